@@ -1,5 +1,7 @@
 #include "core/codec/cp936_codec.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,19 +19,18 @@ constexpr char16_t kStandInBase = u'\uF700';  // + a byte that is no character
 constexpr unsigned kEuroByte = 0x80;
 constexpr unsigned kDelete = 0x7F;
 
-bool is_lead(unsigned byte) { return byte >= cp936::kFirstLead && byte <= cp936::kLastLead; }
-
-// The character of a lead and trail pair, or 0 if the pair is not a character.
+// The character of a lead and trail pair, or 0 if the two bytes are not one character.
+// Free of branches: on random bytes the pair test is a coin toss for the predictor.
 char16_t decode_pair(unsigned lead, unsigned trail) {
-  if (trail < cp936::kFirstTrail || trail > cp936::kLastTrail) {
-    return 0;
-  }
-  return cp936::kPairTable[(lead - cp936::kFirstLead) * cp936::kTrailCount +
-                           (trail - cp936::kFirstTrail)];
+  const bool in_range = lead - cp936::kFirstLead <= cp936::kLastLead - cp936::kFirstLead &&
+                        trail - cp936::kFirstTrail <= cp936::kLastTrail - cp936::kFirstTrail;
+  const std::size_t index =
+      in_range ? (lead - cp936::kFirstLead) * cp936::kTrailCount + (trail - cp936::kFirstTrail) : 0;
+  return in_range ? cp936::kPairTable[index] : char16_t{0};
 }
 
 // What one byte decodes to when it does not start a double-byte character.
-char16_t decode_single(unsigned byte) {
+constexpr char16_t decode_single(unsigned byte) {
   if (byte == 0) {
     return 0;
   }
@@ -47,6 +48,14 @@ char16_t decode_single(unsigned byte) {
   }
   return static_cast<char16_t>(kStandInBase + byte);
 }
+
+constexpr std::array<char16_t, 0x100> kSingleByteTable = [] {
+  std::array<char16_t, 0x100> table{};
+  for (unsigned byte = 0; byte < table.size(); ++byte) {
+    table[byte] = decode_single(byte);
+  }
+  return table;
+}();
 
 // For each UTF-16 code unit, the bytes it encodes to: a value up to 0xFF is one byte, a
 // larger one is lead * 256 + trail, and 0 means the unit cannot be encoded. Built from the
@@ -81,42 +90,39 @@ bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; 
 }  // namespace
 
 std::u16string decode_cp936(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  std::u16string text(bytes.size(), u'\0');
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++length) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (is_lead(byte) && i + 1 < bytes.size()) {
-      if (const char16_t code = decode_pair(byte, static_cast<unsigned char>(bytes[i + 1]));
-          code != 0) {
-        text.push_back(code);
-        ++i;
-        continue;
-      }
-    }
-    text.push_back(decode_single(byte));
+    const auto next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0U;
+    const char16_t pair = decode_pair(byte, next);
+    text[length] = pair != 0 ? pair : kSingleByteTable[byte];
+    i += pair != 0 ? 2 : 1;
   }
+  text.resize(length);
   return text;
 }
 
 std::string encode_cp936(std::u16string_view text) {
   const std::vector<std::uint16_t>& table = encode_table();
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
+  // Room for two bytes per unit; a one-byte code's second byte is overwritten next.
+  std::string bytes(text.size() * 2, '\0');
+  std::size_t length = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint16_t code = table[text[i]];
+    std::uint16_t code = table[text[i]];
     if (code == 0) {
+      code = '?';
       // A surrogate pair is one character outside the code page: one "?" for both halves.
       if (is_high_surrogate(text[i]) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) {
         ++i;
       }
-      bytes.push_back('?');
-    } else if (code > 0xFF) {
-      bytes.push_back(static_cast<char>(code >> 8U));
-      bytes.push_back(static_cast<char>(code & 0xFFU));
-    } else {
-      bytes.push_back(static_cast<char>(code));
     }
+    const bool double_byte = code > 0xFF;
+    bytes[length] = static_cast<char>(double_byte ? code >> 8U : code);
+    bytes[length + 1] = static_cast<char>(code & 0xFFU);
+    length += double_byte ? 2 : 1;
   }
+  bytes.resize(length);
   return bytes;
 }
 
