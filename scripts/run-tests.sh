@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs every test: formatting and lint, the developer build with the unit, Qt and
 # end-to-end tests, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz target for a bounded time.
+# and every fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-2}"
+# Each fuzz target's time; JOBS targets run at once, so four take about two minutes.
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 
 step() { printf '\n=== %s\n' "$*"; }
@@ -33,10 +34,10 @@ cmake --build --preset sanitize -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   counted_ctest --preset sanitize -j "$JOBS"
 
-step "Fuzzing for ${FUZZ_SECONDS} s"
+step "Fuzzing, ${FUZZ_SECONDS} s each target, ${JOBS} at once"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$JOBS"
-scripts/fuzz.sh build/fuzz "$FUZZ_SECONDS"
+scripts/fuzz.sh build/fuzz "$FUZZ_SECONDS" "$JOBS"
 
 step "All tests passed"
 # ctest: "100% tests passed, 0 tests failed out of 105"
