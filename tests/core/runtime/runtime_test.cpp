@@ -10,6 +10,7 @@
 
 #include "core/form/main_form.h"
 #include "core/text/text_allocator.h"
+#include "exit_status.h"
 #include "platform/null/null_platform.h"
 
 namespace shiftpad {
@@ -217,29 +218,29 @@ TEST_F(RuntimeDeathTest, AllocationFailureInACommandEndsWithMinusOneAndKeepsTheO
         platform.click(units::按钮2);
         platform.before_process_ends = [this] {
           const std::u16string shown = output();
-          std::fprintf(stderr, "output=%s hooks=%d message=%zu\n",
+          std::fprintf(stderr, "output=%s hooks=%d message=%s\n",
                        std::string(shown.begin(), shown.end()).c_str(), observed.exit_hook_runs,
-                       platform.fatal_message().size());
+                       platform.fatal_message().empty() ? "none" : "shown");
           // Once the message is up, clicks reach no command.
           EXPECT_FALSE(runtime.raise_event(units::窗口, units::按钮2, EventKind::Clicked));
         };
         run();
       },
-      ::testing::ExitedWithCode(255), "output=before hooks=0 message=[1-9]");
+      ::testing::ExitedWithCode(kExitStatusOfMinusOne), "output=before hooks=0 message=shown");
 }
 
 TEST_F(RuntimeDeathTest, UnknownWindowsAndControlsAreFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   runtime.start_runtime();
-  EXPECT_EXIT(runtime.focus_control(units::窗口, units::编辑框1), ::testing::ExitedWithCode(255),
-              "");
+  EXPECT_EXIT(runtime.focus_control(units::窗口, units::编辑框1),
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   runtime.load_window(units::窗口);
   EXPECT_EXIT(runtime.read_control_text(units::窗口, UnitId{0x1234}),
-              ::testing::ExitedWithCode(255), "");
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   EXPECT_EXIT(runtime.read_control_text(UnitId{0x52010002}, units::编辑框1),
-              ::testing::ExitedWithCode(255), "");
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   EXPECT_EXIT(runtime.raise_event(units::窗口, UnitId{0x1234}, EventKind::Clicked),
-              ::testing::ExitedWithCode(255), "");
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
 }
 
 TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
@@ -248,7 +249,7 @@ TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
   platform.before_process_ends = [] {
     std::fprintf(stderr, "hooks=%d\n", observed.exit_hook_runs);
   };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(255), "hooks=0");
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(kExitStatusOfMinusOne), "hooks=0");
 }
 
 }  // namespace
