@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 #include "core/codec/cp936_codec.h"
@@ -16,21 +17,23 @@ bool is_trail(unsigned byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x
 
 // The characters Windows reads from the bytes, or nothing if it finds an invalid sequence.
 std::u16string windows_decode(const std::string& bytes) {
-  wchar_t text[8] = {};
+  std::array<wchar_t, 8> text{};
   const int length = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, bytes.data(),
-                                         static_cast<int>(bytes.size()), text, 8);
-  return {text, text + (length > 0 ? length : 0)};
+                                         static_cast<int>(bytes.size()), text.data(),
+                                         static_cast<int>(text.size()));
+  return {text.begin(), text.begin() + (length > 0 ? length : 0)};
 }
 
 // The bytes Windows writes for one UTF-16 unit, or nothing if it has to use its default
 // character ("?") for it. No best fit: only exact mappings count.
 std::string windows_encode(char16_t unit) {
   const auto wide = static_cast<wchar_t>(unit);
-  char bytes[8] = {};
+  std::array<char, 8> bytes{};
   BOOL used_default = FALSE;
-  const int length = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, 8,
-                                         nullptr, &used_default);
-  return length > 0 && used_default == FALSE ? std::string(bytes, bytes + length) : "";
+  const int length = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes.data(),
+                                         static_cast<int>(bytes.size()), nullptr, &used_default);
+  return length > 0 && used_default == FALSE ? std::string(bytes.begin(), bytes.begin() + length)
+                                             : "";
 }
 
 TEST(Cp936AgainstWindows, CodePage936IsInstalled) { ASSERT_TRUE(IsValidCodePage(kCodePage)); }
