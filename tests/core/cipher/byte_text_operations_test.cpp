@@ -5,6 +5,7 @@
 
 #include "cipher/counting_allocator.h"
 #include "core/text/byte_text.h"
+#include "exit_status.h"
 
 namespace shiftpad {
 namespace {
@@ -62,6 +63,24 @@ TEST(ByteTextOperations, JoinAlwaysAllocatesExactlyBothLengthsPlusOne) {
     EXPECT_EQ(allocator.last_size(), c.joined.size() + 1);
   }
   EXPECT_EQ(abc.bytes(), "abc");
+}
+
+}  // namespace
+}  // namespace shiftpad
+
+namespace shiftpad {
+namespace {
+
+// Lengths are 32-bit: a text of 2 GiB or more is refused on the fatal path before any
+// length could wrap, and without asking the allocator for the block.
+TEST(ByteTextOperationsDeathTest, ATextOf2GiBOrMoreIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const testing::CountingAllocator allocator;
+        (void)allocate_text_block(kLargestTextBlock + 1);
+      },
+      ::testing::ExitedWithCode(kExitStatusOfMinusOne), "2 GiB");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -203,6 +206,13 @@ TEST(ShiftTextFast, MatchesReferenceOnRandomTexts) {
   }
   lengths.insert(lengths.end(), {1000, 4097, 65'536 + 45});
   const auto kernels = runnable_kernels();
+  // A processor without AVX2 or AVX-512 VBMI2 covers fewer kernels; the log says so.
+  std::string names;
+  for (const auto& kernel : kernels) {
+    names += " " + kernel.first;
+  }
+  std::printf("differential test runs the kernels:%s\n", names.c_str());
+  RecordProperty("kernels", names);
   for (const std::size_t length : lengths) {
     const ByteText input = ByteText::copy_of(random_text(length, random));
     for (const ShiftDirection direction : {Encrypt, Decrypt}) {
@@ -214,6 +224,25 @@ TEST(ShiftTextFast, MatchesReferenceOnRandomTexts) {
         ASSERT_EQ(run_kernel(kernel, input.bytes(), direction), expected) << name;
       }
     }
+  }
+}
+
+// Where the run knows the processor (SHIFTPAD_EXPECT_KERNELS="avx2 avx512", as CI sets from
+// /proc/cpuinfo), a kernel that detection drops here, under Wine say, fails rather than going
+// untested.
+TEST(ShiftTextFast, DifferentialTestCoversEveryKernelExpectedHere) {
+  std::string runnable;
+  for (const auto& [name, kernel] : runnable_kernels()) {
+    runnable += " " + name;
+  }
+  const char* expected = std::getenv("SHIFTPAD_EXPECT_KERNELS");
+  if (expected == nullptr) {
+    GTEST_SKIP() << "SHIFTPAD_EXPECT_KERNELS is not set; kernels run here:" << runnable;
+  }
+  std::istringstream names(expected);
+  for (std::string name; names >> name;) {
+    EXPECT_NE((runnable + " ").find(" " + name + " "), std::string::npos)
+        << name << " is not among the kernels run here:" << runnable;
   }
 }
 
