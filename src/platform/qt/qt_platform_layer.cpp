@@ -137,7 +137,7 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
     return false;
   }
   const FrameExtents frame = request_frame_extents(*window);
-  const Size client = client_size_for(outer.size, frame);
+  const Size client = client_rect_for(outer, frame).size;
   resize_window(client, form.settings.resizable);
   // Once created, a window is placed by its client area (static gravity), so the client
   // goes where the frame's inside corner will be.
