@@ -13,19 +13,29 @@ std::optional<Rect> FrameCorrection::client_rect_to_ask(Rect client,
   if (settled_ && frame == frame_ && outer.size == size_) {
     place_ = outer.origin;
   }
+  if (frame != frame_) {
+    requests_in_frame_ = 0;
+  }
   frame_ = frame;
   if (outer == wanted()) {
     settled_ = true;
+    pending_.reset();
     requests_unsettled_ = 0;
     return std::nullopt;
   }
-  if (asked_for_ == frame || requests_unsettled_ >= kMaxRequestsUnsettled) {
+  if (!may_ask(*frame)) {
     return std::nullopt;
   }
   settled_ = false;
-  asked_for_ = frame;
+  pending_ = frame;
+  ++requests_in_frame_;
   ++requests_unsettled_;
   return client_rect_for(wanted(), *frame);
+}
+
+bool FrameCorrection::may_ask(const FrameExtents& frame) const {
+  return pending_ != frame && requests_in_frame_ < kMaxRequestsPerFrame &&
+         requests_unsettled_ < kMaxRequestsUnsettled;
 }
 
 }  // namespace shiftpad

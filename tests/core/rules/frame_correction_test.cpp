@@ -92,6 +92,20 @@ TEST(FrameCorrection, ARequestTheWindowManagerDoesNotFollowIsNotRepeated) {
   EXPECT_TRUE(correction.client_rect_to_ask(placed_by_manager, kOnyx));
 }
 
+TEST(FrameCorrection, AWindowChangedAgainAfterFollowingIsCorrectedAFewTimes) {
+  FrameCorrection correction(kOuter);
+  const Rect unframed{{375, 296}, {274, 176}};  // fluxbox, now and then, after a request
+  int requests = 0;
+  for (int round = 0; round < 6; ++round) {
+    const auto asked = correction.client_rect_to_ask(unframed, kClearlooks);
+    requests += asked ? 1 : 0;
+    EXPECT_EQ(correction.client_rect_to_ask(asked.value_or(unframed), kClearlooks), std::nullopt);
+  }
+  EXPECT_EQ(requests, FrameCorrection::kMaxRequestsPerFrame);
+  // A new frame starts afresh.
+  EXPECT_TRUE(correction.client_rect_to_ask(unframed, kOnyx));
+}
+
 TEST(FrameCorrection, AFrameThatChangesWithEveryRequestEndsTheRequests) {
   FrameCorrection correction(kOuter);
   const Rect stuck{{0, 0}, {274, 176}};
