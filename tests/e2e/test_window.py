@@ -4,7 +4,7 @@ import subprocess
 import time
 
 from desktop import SCREEN_SIZE, wait_for
-from shiftpad import CONTROLS, FOCUS_ORDER, OUTER_SIZE, TITLE, icon_sizes, xdotool
+from shiftpad import CONTROLS, FOCUS_ORDER, OUTER_SIZE, TITLE, icon_sizes, mapped, xdotool
 
 # Motif hints: flags, functions, decorations (see MwmUtil.h).
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1 << 0, 1 << 1
@@ -56,6 +56,18 @@ def test_a_frame_changed_after_mapping_is_corrected_in_place(own_openbox_app):
                      what="openbox to draw the new theme's frame")
     assert after == (2, 2, 19, 2)  # Clearlooks: 1, 1, 20, 1
     _assert_outer_rect(app, CENTRED_OUTER_RECT)
+
+
+def test_a_wayland_session_with_xwayland_gets_the_window_centred_on_x(desktop, exe, artifacts):
+    wayland = {"QT_QPA_PLATFORM": None, "XDG_SESSION_TYPE": "wayland",
+               "WAYLAND_DISPLAY": "wayland-shiftpad-test"}
+    log = artifacts / "e2e-logs" / "wayland-session.log"
+    log.unlink(missing_ok=True)
+    with mapped(desktop, exe, log, wayland) as app:
+        _assert_outer_rect(app, CENTRED_OUTER_RECT)
+    # Qt tries Wayland first in such a session, and falls back to X here only because no
+    # compositor runs and its Wayland backend may not be installed.
+    assert "wayland" not in log.read_text(errors="replace").lower()
 
 
 def test_title_icon_and_fixed_frame_hints(app):
