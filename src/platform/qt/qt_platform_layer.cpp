@@ -107,10 +107,7 @@ QtPlatformLayer::QtPlatformLayer(LinkShell& link_shell)
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-QtPlatformLayer::~QtPlatformLayer() {
-  frame_watcher_.reset();
-  delete window_.data();
-}
+QtPlatformLayer::~QtPlatformLayer() { release_window(); }
 
 Size QtPlatformLayer::primary_screen_size() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -223,6 +220,7 @@ void QtPlatformLayer::destroy_window() {
 }
 
 void QtPlatformLayer::release_window() {
+  frame_watcher_.reset();
   if (window_ == nullptr) {
     return;
   }
