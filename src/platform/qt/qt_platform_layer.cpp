@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/rules/dpi_scaling.h"
 #include "core/rules/window_placement.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/frame_extents.h"
 #include "platform/qt/frame_watcher.h"
 #include "platform/qt/hyperlink_widget.h"
+#include "platform/qt/xcb_placing.h"
+#include "platform/qt/xcb_reading.h"
 
 namespace shiftpad {
 namespace {
@@ -41,6 +44,48 @@ QString to_qstring(std::u16string_view text) {
 
 QRect to_qrect(Rect rect) {
   return {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+}
+
+FormScale primary_screen_scale() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen == nullptr ? FormScale{}
+                           : form_scale(screen->devicePixelRatio(), screen->logicalDotsPerInch());
+}
+
+// Qt's logical screen size, rounded at a fractional scale, cannot give the device size
+// back; one screen is the X server's root window, which holds it exactly.
+Size device_screen_size(FormScale scale) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    return {};
+  }
+  xcb_connection_t* connection = qt_xcb_connection();
+  if (connection != nullptr && QGuiApplication::screens().size() == 1) {
+    const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (root != nullptr) {
+      return {root->width_in_pixels, root->height_in_pixels};
+    }
+  }
+  const QSize size = screen->geometry().size();
+  return {rescale_pixels(size.width(), kFormDpi, scale.device_dpi),
+          rescale_pixels(size.height(), kFormDpi, scale.device_dpi)};
+}
+
+// The 48 x 48 image, and the drawing rendered at the other sizes desktops draw window
+// icons at, so that none is scaled from a bitmap. The window manager gets one image per
+// size: an icon drawn only from its SVG would not offer the 48 x 48 one.
+QIcon window_icon(const QString& path) {
+  QIcon icon;
+  const QIcon drawing(path + QStringLiteral(".svg"));
+  if (!drawing.isNull()) {
+    for (const int side : {16, 24, 32, 64, 96, 128}) {
+      icon.addPixmap(drawing.pixmap(side, side));
+    }
+  }
+  if (QFile::exists(path)) {
+    icon.addFile(path, QSize(48, 48));
+  }
+  return icon;
 }
 
 QLineEdit* make_edit_box(const EditBoxSettings& settings, QWidget* parent) {
@@ -125,32 +170,46 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
   window->setWindowFlags(window_flags(form.settings));
   window->setWindowTitle(to_qstring(form.title));
   // The program's resources carry the icon under the form's name for it.
-  const QString icon_path = QStringLiteral(":/") + QLatin1String(form.icon.resource_name);
-  if (QFile::exists(icon_path)) {
-    window->setWindowIcon(QIcon(icon_path));
+  const QIcon icon = window_icon(QStringLiteral(":/") + QLatin1String(form.icon.resource_name));
+  if (!icon.isNull()) {
+    window->setWindowIcon(icon);
   }
+  scale_ = primary_screen_scale();
   for (const ControlForm& control : form.controls) {
     create_control(control);
   }
   resizable_ = form.settings.resizable;
-  resize_window(outer.size);
+  // The window manager measures its frame in device pixels; so is the whole rectangle.
+  const Rect device_outer =
+      scale_ == FormScale{}
+          ? outer
+          : (form.settings.centred_on_screen
+                 ? device_outer_rect(device_screen_size(scale_), form.outer_size, scale_)
+                 : form_to_device(outer, scale_));
+  resize_window(device_to_logical(device_outer, scale_).size);
   // The native window must exist, still unmapped, for the window manager to measure it.
   if (window->winId() == 0) {
     return false;
   }
-  place_client(client_rect_for(outer, request_frame_extents(*window)));
+  place_client(client_rect_for(device_outer, request_frame_extents(*window)));
   // Window managers that frame the window only after mapping, or change the frame later.
-  frame_watcher_ = std::make_unique<FrameWatcher>(static_cast<xcb_window_t>(window->winId()), outer,
-                                                  [this](Rect client) { place_client(client); });
+  frame_watcher_ =
+      std::make_unique<FrameWatcher>(static_cast<xcb_window_t>(window->winId()), device_outer,
+                                     [this](Rect client) { place_client(client); });
   return true;
 }
 
-// `client` is in the X server's pixels, which are Qt's at scale 1, the only scale so far.
+// `client` is in the X server's pixels, which are Qt's logical ones only at scale 1.
 void QtPlatformLayer::place_client(Rect client) {
-  resize_window(client.size);
+  const Rect logical = device_to_logical(client, scale_);
+  resize_window(logical.size);
   // Once created, a window is placed by its client area (static gravity), so the client
   // goes where the frame's inside corner will be.
-  window_->setGeometry(to_qrect(client));
+  window_->setGeometry(to_qrect(logical));
+  if (scale_.device_dpi != kFormDpi) {
+    place_native_client(qt_xcb_connection(), static_cast<xcb_window_t>(window_->winId()), client,
+                        !resizable_);
+  }
 }
 
 void QtPlatformLayer::resize_window(Size size) {
@@ -185,7 +244,8 @@ void QtPlatformLayer::create_control(const ControlForm& control) {
       break;
     }
     case UnitKind::HyperlinkBox:
-      widget = new HyperlinkWidget(*control.hyperlink, control.place.size, link_shell_, window_);
+      widget = new HyperlinkWidget(*control.hyperlink, form_to_logical(control.place, scale_).size,
+                                   link_shell_, window_);
       break;
     case UnitKind::Window:
       return;
@@ -194,7 +254,7 @@ void QtPlatformLayer::create_control(const ControlForm& control) {
     // Only the runtime's rules move the focus by keyboard; a click may still give it.
     widget->setFocusPolicy(Qt::ClickFocus);
   }
-  widget->setGeometry(to_qrect(control.place));
+  widget->setGeometry(to_qrect(form_to_logical(control.place, scale_)));
   widget->show();
   window_->add_control(control.id, widget);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/hyperlink/open_target.h"
+#include "core/rules/device_pixels.h"
 #include "core/runtime/platform_layer.h"
 #include "platform/qt/frame_watcher.h"
 #include "platform/qt/main_window.h"
@@ -53,6 +54,7 @@ class QtPlatformLayer final : public PlatformLayer {
   std::unique_ptr<QObject> quit_receiver_;
   QPointer<MainWindow> window_;
   bool resizable_ = false;
+  FormScale scale_;
   std::unique_ptr<FrameWatcher> frame_watcher_;
 };
 
