@@ -69,7 +69,9 @@ macro(shiftpad_configure_deb version)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SHIFTPAD_HOME_PAGE}")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The boxes show control bytes as Control Pictures, which the CJK font lacks.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+  # The window's icon is drawn from its SVG at the desktop's size by Qt's SVG icon engine
+  # (libqsvgicon), a plugin that the shared-library scan cannot see.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libqt6svg6")
   # Qt's own texts (the edit boxes' context menu) in the desktop's language.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf, qt6-translations-l10n")
   # The summary is the synopsis line; this is the extended description under it.
