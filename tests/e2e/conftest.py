@@ -45,10 +45,10 @@ def exe():
 
 
 @contextlib.contextmanager
-def separate_desktop(window_manager):
+def separate_desktop(window_manager, xft_dpi=None):
     """A desktop of its own with this window manager (or none), for the length of a block."""
     root = pathlib.Path(tempfile.mkdtemp(prefix="shiftpad-e2e-"))
-    session = Desktop(root, window_manager)
+    session = Desktop(root, window_manager, xft_dpi)
     try:
         session.start()
         yield session

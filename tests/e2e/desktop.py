@@ -129,8 +129,9 @@ class Desktop:
     """Starts everything in start(); close() ends all of it, also after a failed start.
     window_manager is one of WINDOW_MANAGERS, or None for a bare X server."""
 
-    def __init__(self, root: pathlib.Path, window_manager="openbox"):
+    def __init__(self, root: pathlib.Path, window_manager="openbox", xft_dpi=None):
         self.root = root
+        self.xft_dpi = xft_dpi
         self.window_manager = window_manager
         self.processes = []
         self.killed_on_close = set()
@@ -147,6 +148,8 @@ class Desktop:
         _libc.prctl(_PR_SET_CHILD_SUBREAPER, 1)
         self._make_home()
         self._start_xvfb()
+        if self.xft_dpi is not None:
+            self._merge_resources(f"Xft.dpi:\t{self.xft_dpi}\n")
         self._start_dbus()
         if self.window_manager == "openbox":
             self._start_openbox()
@@ -223,6 +226,15 @@ class Desktop:
                 os.close(write_fd)
         self.base_env["DISPLAY"] = self.display_name
         self.x = xdisplay.Display(self.display_name)
+
+    def _merge_resources(self, lines):
+        """Adds to the server's resource database, as `xrdb -merge` does: the root's
+        RESOURCE_MANAGER, which toolkits read their font DPI from at start-up."""
+        root, atom = self.x.screen().root, self.x.intern_atom("RESOURCE_MANAGER")
+        current = root.get_full_property(atom, X.AnyPropertyType)
+        old = bytes(current.value).decode() if current is not None else ""
+        root.change_property(atom, self.x.intern_atom("STRING"), 8, (old + lines).encode())
+        self.x.sync()
 
     def _start_dbus(self):
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],

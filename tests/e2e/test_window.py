@@ -98,7 +98,9 @@ def test_title_icon_and_fixed_frame_hints(app):
 
     state = {app.x.get_atom_name(a) for a in app.property("_NET_WM_STATE") or []}
     assert not state & {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_ABOVE"}
-    assert (48, 48) in icon_sizes(app.property("_NET_WM_ICON") or [])
+    sizes = icon_sizes(app.property("_NET_WM_ICON") or [])
+    # The 48 x 48 image, and the drawing for the sizes of a scaled desktop.
+    assert (48, 48) in sizes and (96, 96) in sizes and (128, 128) in sizes
 
 
 def _drag(start, end, steps=5):

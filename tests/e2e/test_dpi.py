@@ -1,0 +1,90 @@
+"""The window on a desktop that scales: Qt's own scaling, and larger fonts with Qt's
+scaling off. Its outer rectangle is the form's 274 x 176 at the desktop's scale, centred,
+and no text is cut."""
+
+import subprocess
+
+import pytest
+
+from conftest import _log_path, separate_desktop
+from desktop import SCREEN_SIZE
+from shiftpad import CONTROLS, OUTER_SIZE, mapped
+from test_window import _settled
+
+SCALES = {
+    # name: (window manager, Xft.dpi, environment, device pixels per form pixel)
+    "qt-scale-2": ("openbox", None, {"QT_SCALE_FACTOR": "2"}, 2),
+    "xft-144": ("openbox", 144, {}, 1.5),
+    "fonts-192-unscaled": ("openbox", 192, {"QT_ENABLE_HIGHDPI_SCALING": "0"}, 2),
+    "qt-scale-2-icewm": ("icewm", None, {"QT_SCALE_FACTOR": "2"}, 2),
+}
+
+
+def _scaled(value, factor):
+    return int(value * factor + 0.5)
+
+
+def _expected_outer(factor):
+    w, h = (_scaled(v, factor) for v in OUTER_SIZE)
+    return (SCREEN_SIZE[0] - w) // 2, (SCREEN_SIZE[1] - h) // 2, w, h
+
+
+def _ink_box(app, rect, is_ink):
+    """The smallest rectangle, relative to rect, holding every ink pixel of rect."""
+    x, y, w, h = rect
+    pixels = app.pixels(rect)
+    ink = [(i % w, i // w) for i, p in enumerate(pixels) if is_ink(p)]
+    assert ink, f"no ink in {rect}"
+    xs, ys = [p[0] for p in ink], [p[1] for p in ink]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def _assert_ink_inside(app, name, factor, is_ink, inset, margin=0):
+    """Cut text runs into the edge of the box it is clipped to: its ink, looked for
+    between margin pixels from the box's left and right, stays inset pixels off the
+    edges."""
+    x, y, w, h = (_scaled(v, factor) for v in CONTROLS[name])
+    left, top, right, bottom = _ink_box(app, (x + margin, y, w - 2 * margin, h), is_ink)
+    ink = (left + margin, top, right + margin, bottom)
+    assert ink[0] >= inset and ink[1] >= inset, (name, ink, (w, h))
+    assert ink[2] < w - inset and ink[3] < h - inset, (name, ink, (w, h))
+
+
+def _dark(pixel):
+    return max(pixel) < 90
+
+
+def _not_background(pixel):
+    return max(pixel) - min(pixel) > 60 or max(pixel) < 150
+
+
+@pytest.mark.parametrize("scale", list(SCALES))
+def test_scaled_window_is_the_form_at_the_scale_centred_and_nothing_is_cut(
+        scale, exe, artifacts, request):
+    window_manager, xft_dpi, env, factor = SCALES[scale]
+    expected = _expected_outer(factor)
+    log = _log_path(artifacts, request.node.name)
+    with separate_desktop(window_manager, xft_dpi) as desktop, \
+            mapped(desktop, exe, log, env) as app:
+        assert _settled(app.frame_rect, expected) == expected
+        if window_manager != "openbox":
+            return
+        assert app.outer_rect() == expected
+        # Capitals and descenders: the text's full height. This desktop is not the
+        # session's, so xdotool is pointed at it here.
+        box_x, box_y, _, box_h = CONTROLS["编辑框1"]
+        x, y = app.to_screen(_scaled(box_x + 8, factor), _scaled(box_y + box_h // 2, factor))
+        for command in (["mousemove", str(x), str(y), "click", "1", "sleep", "0.2"],
+                        ["type", "--delay", "5", "Ejgpq|Q"], ["mousemove", "0", "0", "sleep", "0.3"]):
+            subprocess.run(["xdotool", *command], env={"DISPLAY": desktop.display_name},
+                           check=True, timeout=30)
+        if True:
+            frame = max(1, int(factor))
+            # The edit box's text is cut at the top and bottom, inside its frame.
+            _assert_ink_inside(app, "编辑框1", factor, _dark, frame + 1, 4 * frame)
+            _assert_ink_inside(app, "超级链接框1", factor, _not_background, 1)
+            x, y, w, h = app.outer_rect()
+            shot = artifacts / f"shiftpad-dpi-{scale}.png"
+            subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                            "+repage", str(shot)], env={"DISPLAY": desktop.display_name},
+                           check=True, timeout=30)
