@@ -75,16 +75,17 @@ def test_scaled_window_is_the_form_at_the_scale_centred_and_nothing_is_cut(
         box_x, box_y, _, box_h = CONTROLS["编辑框1"]
         x, y = app.to_screen(_scaled(box_x + 8, factor), _scaled(box_y + box_h // 2, factor))
         for command in (["mousemove", str(x), str(y), "click", "1", "sleep", "0.2"],
-                        ["type", "--delay", "5", "Ejgpq|Q"], ["mousemove", "0", "0", "sleep", "0.3"]):
+                        ["type", "--delay", "5", "Ejgpq|Q"],
+                        ["mousemove", "0", "0", "sleep", "0.3"]):
             subprocess.run(["xdotool", *command], env={"DISPLAY": desktop.display_name},
                            check=True, timeout=30)
-        if True:
-            frame = max(1, int(factor))
-            # The edit box's text is cut at the top and bottom, inside its frame.
-            _assert_ink_inside(app, "编辑框1", factor, _dark, frame + 1, 4 * frame)
-            _assert_ink_inside(app, "超级链接框1", factor, _not_background, 1)
-            x, y, w, h = app.outer_rect()
-            shot = artifacts / f"shiftpad-dpi-{scale}.png"
-            subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
-                            "+repage", str(shot)], env={"DISPLAY": desktop.display_name},
-                           check=True, timeout=30)
+        x, y, w, h = expected
+        subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                        str(artifacts / f"shiftpad-dpi-{scale}.png")],
+                       env={"DISPLAY": desktop.display_name}, check=True, timeout=30)
+        # Text clipped by its box reaches the box's inside: the edit box's inside begins
+        # past its frame, the link box's at its edge. The edit box's frame is looked past
+        # at the sides, where its dark corners are.
+        frame = max(1, int(factor))
+        _assert_ink_inside(app, "编辑框1", factor, _dark, frame + 1, 4 * frame)
+        _assert_ink_inside(app, "超级链接框1", factor, _not_background, 1)
