@@ -1,0 +1,30 @@
+#include "platform/win32/run_win32_program.h"
+
+#include <objbase.h>
+
+#include "core/runtime/runtime.h"
+#include "platform/win32/win32_link_shell.h"
+#include "platform/win32/win32_platform_layer.h"
+
+namespace shiftpad {
+namespace {
+
+int run_with_platform(HINSTANCE instance) {
+  Win32LinkShell link_shell;
+  Win32PlatformLayer platform(instance, link_shell);
+  return run_application(platform);
+}
+
+}  // namespace
+
+int run_win32_program(HINSTANCE instance) {
+  // ShellExecuteW may hand the address to a shell extension, which needs COM.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const int exit_code = run_with_platform(instance);
+  if (SUCCEEDED(com)) {
+    CoUninitialize();
+  }
+  return exit_code;
+}
+
+}  // namespace shiftpad

@@ -1,0 +1,91 @@
+#include "platform/win32/win32_link_shell.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "core/codec/cp936_codec.h"
+#include "platform/win32/wide_text.h"
+
+namespace shiftpad {
+namespace {
+
+// The default value of a key under HKEY_CLASSES_ROOT, as a string.
+std::optional<std::wstring> class_default_value(const std::wstring& key) {
+  constexpr DWORD kStringTypes = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+  for (;;) {
+    DWORD bytes = 0;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, kStringTypes, nullptr, nullptr,
+                     &bytes) != ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+    bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    const LSTATUS status = RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, kStringTypes,
+                                        nullptr, value.data(), &bytes);
+    if (status == ERROR_MORE_DATA) {
+      continue;  // the value grew between the two reads
+    }
+    if (status != ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    value.resize(wcsnlen(value.c_str(), value.size()));
+    return value;
+  }
+}
+
+// The command line in code page 936, when the codec carries it there and back unchanged.
+std::optional<std::string> to_cp936_exactly(const std::wstring& text) {
+  const std::u16string original = from_wide(text);
+  std::string bytes = encode_cp936(original);
+  if (decode_cp936(bytes) != original) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool Win32LinkShell::shell_open(const std::string& target) {
+  const std::wstring wide_target = to_wide(decode_cp936(target));
+  const HINSTANCE result =
+      ShellExecuteW(nullptr, L"open", wide_target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // Above 32 is success; smaller values are error codes.
+  return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+std::optional<std::string> Win32LinkShell::registered_browser_command() {
+  const std::optional<std::wstring> document_type = class_default_value(L".htm");
+  if (!document_type || document_type->empty()) {
+    return std::nullopt;
+  }
+  const std::optional<std::wstring> command =
+      class_default_value(*document_type + L"\\shell\\open\\command");
+  if (!command) {
+    return std::nullopt;
+  }
+  return to_cp936_exactly(*command);
+}
+
+bool Win32LinkShell::start_command_line(const std::string& command_line) {
+  // CreateProcessW may write into the command line, so it gets a copy of its own.
+  std::wstring writable = to_wide(decode_cp936(command_line));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process) == FALSE) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+bool Win32LinkShell::start_detached(const std::vector<std::string>& /*argv*/) {
+  // Registered commands are command lines here; there is no argument vector to start.
+  return false;
+}
+
+}  // namespace shiftpad
