@@ -14,34 +14,15 @@ cmake_path(NORMAL_PATH SHIFTPAD_PACKAGING_DIR)
 set(SHIFTPAD_APP_ID "example.quorrin.Shiftpad")
 set(SHIFTPAD_PACKAGE_NAME "shiftpad")
 set(SHIFTPAD_HOME_PAGE "https://www.quorrin.example/")
-set(SHIFTPAD_AUTHOR "By:Voskar")
 
-# The package metadata note's JSON. The strings after the first three mirror the Windows version
-# record, so that both builds of the program say the same about themselves.
-function(shiftpad_package_metadata version out_var)
-  set(fields
-      "\"type\":\"deb\""
-      "\"name\":\"${SHIFTPAD_PACKAGE_NAME}\""
-      "\"version\":\"${version}\""
-      "\"FileVersion\":\"${version}\""
-      "\"ProductVersion\":\"${version}\""
-      "\"FileDescription\":\"${SHIFTPAD_AUTHOR}\""
-      "\"ProductName\":\"${SHIFTPAD_AUTHOR}\""
-      "\"CompanyName\":\"${SHIFTPAD_AUTHOR}\""
-      "\"Comments\":\"${SHIFTPAD_AUTHOR}\""
-      "\"LegalCopyright\":\"${SHIFTPAD_HOME_PAGE}\"")
-  list(JOIN fields "," joined)
-  set(${out_var} "{${joined}}" PARENT_SCOPE)
-endfunction()
-
-function(shiftpad_add_package_note target version)
+# The note is put together at compile time from the core's version record.
+function(shiftpad_add_package_note target)
   if(NOT CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     return()
   endif()
-  shiftpad_package_metadata("${version}" SHIFTPAD_PACKAGE_METADATA)
-  set(note_source "${CMAKE_CURRENT_BINARY_DIR}/${target}_package_note.cpp")
-  configure_file("${SHIFTPAD_PACKAGING_DIR}/linux/package_note.cpp.in" "${note_source}" @ONLY)
-  target_sources(${target} PRIVATE "${note_source}")
+  target_sources(${target} PRIVATE "${SHIFTPAD_PACKAGING_DIR}/linux/package_note.cpp")
+  set_source_files_properties("${SHIFTPAD_PACKAGING_DIR}/linux/package_note.cpp" TARGET_DIRECTORY ${target} PROPERTIES
+    COMPILE_DEFINITIONS "SHIFTPAD_PACKAGE_NAME=\"${SHIFTPAD_PACKAGE_NAME}\"")
 endfunction()
 
 function(shiftpad_install_desktop_files target)
@@ -95,7 +76,7 @@ function(shiftpad_linux_packaging target)
   if(NOT version)
     message(FATAL_ERROR "shiftpad_linux_packaging: the top-level project() sets no VERSION")
   endif()
-  shiftpad_add_package_note(${target} "${version}")
+  shiftpad_add_package_note(${target})
   shiftpad_install_desktop_files(${target})
   shiftpad_configure_deb("${version}")
   shiftpad_add_packaging_check()

@@ -17,6 +17,9 @@ counted_ctest() { ctest "$@" | tee -a "$SUMMARY"; }
 step "Formatting"
 git ls-files '*.cpp' '*.h' | grep -v '^src/core/codec/cp936_table' | xargs clang-format --dry-run --Werror
 
+step "Core layers"
+scripts/check-layers.sh
+
 step "Developer build and tests"
 cmake --preset dev
 cmake --build --preset dev -j "$JOBS"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/form/main_form.h"
+#include "core/app/main_form.h"
 #include "core/form/unit_id.h"
 #include "core/runtime/runtime.h"
 #include "platform/qt/qt_platform_layer.h"

@@ -11,7 +11,7 @@ import atspi_view
 from desktop import SCREEN_SIZE, wait_for
 from shiftpad import xdotool
 
-ALLOCATION_MESSAGE = "Out of memory: a text block could not be allocated."
+ALLOCATION_MESSAGE = "Out of memory: a block of memory could not be allocated."
 FATAL_EXIT_STATUS = 255  # exit code -1
 KEPT_OUTPUT = "kept"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app/main_form.h"
 #include "core/codec/cp936_codec.h"
-#include "core/form/main_form.h"
 #include "core/form/unit_id.h"
 #include "core/runtime/runtime.h"
 #include "platform/qt/qt_platform_layer.h"

@@ -9,10 +9,12 @@ ByteText shift_text_reference(const ByteText& input, ShiftDirection direction) {
   const auto sign = static_cast<std::int32_t>(direction);
   const std::int32_t length = byte_length(input);
   ByteText acc;
-  for (std::int32_t position = 1; position <= length; ++position) {
-    const std::int32_t value = code_at(input, position);
-    const std::int32_t shifted = value + sign * position;
-    ByteText piece = text_of_byte(low_byte(shifted));
+  // The position and the shifted value are counted in 64 bits: a text may be INT32_MAX
+  // bytes long, and only the low 8 bits of the sum count.
+  for (std::int64_t position = 1; position <= length; ++position) {
+    const std::int64_t value = code_at(input, static_cast<std::int32_t>(position));
+    const std::int64_t shifted = value + sign * position;
+    ByteText piece = text_of_byte(low_byte(static_cast<std::int32_t>(shifted & 0xFF)));
     ByteText next = join_texts(acc, piece);
     release_text(piece);
     release_text(acc);

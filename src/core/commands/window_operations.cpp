@@ -1,6 +1,6 @@
 #include "core/commands/window_operations.h"
 
-#include "core/runtime/fatal_error.h"
+#include "core/fatal/fatal_error.h"
 
 namespace shiftpad {
 namespace {

@@ -22,8 +22,6 @@ enum class EventKind {
   Clicked,         // a button
   CloseRequest,    // the window
   ContentChanged,  // an edit box's text changed
-  FocusGained,
-  FocusLost,
 };
 
 using Handler = void (*)();

@@ -1,41 +1,58 @@
 #include "core/rules/focus_rules.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
+#include <ranges>
 #include <utility>
+#include <vector>
 
 namespace shiftpad {
 namespace {
 
-constexpr std::array kFocusOrder{units::编辑框1, units::编辑框2, units::按钮1, units::按钮2};
-
-bool is_in_focus_order(UnitId unit) {
-  return std::find(kFocusOrder.begin(), kFocusOrder.end(), unit) != kFocusOrder.end();
+std::vector<UnitId> focus_order(std::span<const ControlForm> controls) {
+  std::vector<UnitId> order;
+  for (const ControlForm& control : std::views::reverse(controls)) {
+    if (control.tab_stop) {
+      order.push_back(control.id);
+    }
+  }
+  return order;
 }
 
 }  // namespace
 
-UnitId step_focus(std::optional<UnitId> current, FocusStep step) {
-  const auto* found =
-      current ? std::find(kFocusOrder.begin(), kFocusOrder.end(), *current) : kFocusOrder.end();
-  if (found == kFocusOrder.end()) {
-    return step == FocusStep::Next ? kFocusOrder.front() : kFocusOrder.back();
+std::optional<UnitId> step_focus(std::span<const ControlForm> controls,
+                                 std::optional<UnitId> current, FocusStep step) {
+  const std::vector<UnitId> order = focus_order(controls);
+  if (order.empty()) {
+    return current;
   }
-  const auto index = std::distance(kFocusOrder.begin(), found);
-  const auto count = static_cast<std::ptrdiff_t>(kFocusOrder.size());
+  const auto found = current ? std::ranges::find(order, *current) : order.end();
+  if (found == order.end()) {
+    return step == FocusStep::Next ? order.front() : order.back();
+  }
+  const auto index = std::distance(order.begin(), found);
+  const auto count = std::ssize(order);
   const auto offset = step == FocusStep::Next ? 1 : count - 1;
-  return kFocusOrder.at(static_cast<std::size_t>((index + offset) % count));
+  return order.at(static_cast<std::size_t>((index + offset) % count));
 }
 
-UnitId FocusMemory::take_focus_target() {
+std::optional<UnitId> first_in_focus_order(std::span<const ControlForm> controls) {
+  const std::vector<UnitId> order = focus_order(controls);
+  return order.empty() ? std::nullopt : std::optional(order.front());
+}
+
+std::optional<UnitId> FocusMemory::take_focus_target() {
   const std::optional<UnitId> remembered = std::exchange(remembered_, std::nullopt);
   // The controls live as long as the window, so a remembered control still exists
   // exactly when it is one of the window's focusable controls.
-  if (remembered && is_in_focus_order(*remembered)) {
-    return *remembered;
+  const auto focusable = [](const ControlForm& control) { return control.tab_stop; };
+  if (remembered && std::ranges::any_of(controls_, [&](const ControlForm& control) {
+        return control.id == *remembered && focusable(control);
+      })) {
+    return remembered;
   }
-  return units::编辑框1;
+  return first_in_focus_order(controls_);
 }
 
 }  // namespace shiftpad

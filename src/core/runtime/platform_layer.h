@@ -53,6 +53,9 @@ class PlatformLayer {
   virtual void show_window() = 0;
   // Destroys the window and its controls. Called once, from the runtime's close path.
   virtual void destroy_window() = 0;
+  // The exit step: whatever is left of the window (after a quit from outside it is still
+  // up) goes without reporting a single event, since the runtime ends right after.
+  virtual void release_window() = 0;
 
   virtual std::u16string control_text(UnitId control) = 0;
   // Replaces the text without reporting on_text_edited: the runtime raises the

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <utility>
 
-#include "core/app/program.h"
 #include "core/codec/cp936_codec.h"
-#include "core/form/main_form.h"
 #include "core/rules/key_rules.h"
 #include "core/rules/window_placement.h"
 #include "core/runtime/current_runtime.h"
@@ -26,7 +25,10 @@ const EventBinding* find_binding(std::span<const EventBinding> bindings, EventKi
 }  // namespace
 
 Runtime::Runtime(PlatformLayer& platform, const WindowForm& form)
-    : platform_(platform), form_(form) {
+    : platform_(platform), form_(form), focus_memory_(form.controls) {
+  if (runtime_is_running()) {
+    fatal_error("A second runtime cannot start while one is running.");
+  }
   set_current_runtime(this);
   install_window_operations(this);
   set_fatal_error_reporter(this);
@@ -107,6 +109,8 @@ int Runtime::exit_step() {
   if (exit_hook_ != nullptr) {
     std::exchange(exit_hook_, nullptr)();
   }
+  window_exists_ = false;
+  platform_.release_window();
   return quit_code_;
 }
 
@@ -126,13 +130,23 @@ void Runtime::report_fatal_error(std::string_view message) {
 
 ByteText Runtime::read_control_text(UnitId window, UnitId control) {
   require_loaded_control(window, control);
-  const std::string bytes = encode_cp936(platform_.control_text(control));
-  return bytes.empty() ? ByteText() : ByteText::copy_of(bytes);
+  try {
+    const std::string bytes = encode_cp936(platform_.control_text(control));
+    return bytes.empty() ? ByteText() : ByteText::copy_of(bytes);
+  } catch (const std::bad_alloc&) {
+    // A toolkit that allocates its strings outside operator new reports failure by
+    // throwing; it must end the same way as every other allocation.
+    out_of_memory();
+  }
 }
 
 void Runtime::write_control_text(UnitId window, UnitId control, const ByteText& text) {
   require_loaded_control(window, control);
-  platform_.set_control_text(control, decode_cp936(text.bytes()));
+  try {
+    platform_.set_control_text(control, decode_cp936(text.bytes()));
+  } catch (const std::bad_alloc&) {
+    out_of_memory();
+  }
   raise_event(window, control, EventKind::ContentChanged);
 }
 
@@ -145,10 +159,10 @@ bool Runtime::on_key_press(KeyPress key) {
   const KeyAction action = decide_key_action(key, form_.settings.keys);
   switch (action) {
     case KeyAction::FocusNext:
-      platform_.focus_control(step_focus(platform_.focused_control(), FocusStep::Next));
+      move_focus(step_focus(form_.controls, platform_.focused_control(), FocusStep::Next));
       break;
     case KeyAction::FocusPrevious:
-      platform_.focus_control(step_focus(platform_.focused_control(), FocusStep::Previous));
+      move_focus(step_focus(form_.controls, platform_.focused_control(), FocusStep::Previous));
       break;
     case KeyAction::RequestClose:
       on_close_requested();
@@ -176,7 +190,7 @@ void Runtime::on_close_requested() {
 
 void Runtime::on_window_activated() {
   if (window_exists_) {
-    platform_.focus_control(focus_memory_.take_focus_target());
+    move_focus(focus_memory_.take_focus_target());
   }
 }
 
@@ -209,18 +223,16 @@ void Runtime::require_loaded_control(UnitId window, UnitId control) const {
   }
 }
 
+void Runtime::move_focus(std::optional<UnitId> control) {
+  if (control) {
+    platform_.focus_control(*control);
+  }
+}
+
 void Runtime::close_window() {
   window_exists_ = false;
   platform_.destroy_window();
   platform_.post_quit(0);
 }
-
-int run_application(PlatformLayer& platform, const WindowForm& form) {
-  Runtime runtime(platform, form);
-  run_program();
-  return runtime.exit_step();
-}
-
-int run_application(PlatformLayer& platform) { return run_application(platform, main_form()); }
 
 }  // namespace shiftpad

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "core/commands/window_operations.h"
+#include "core/fatal/fatal_error.h"
 #include "core/form/form_types.h"
 #include "core/rules/focus_rules.h"
-#include "core/runtime/fatal_error.h"
 #include "core/runtime/platform_layer.h"
 
 namespace shiftpad {
@@ -59,10 +59,12 @@ class Runtime final : public NativeEvents, public WindowOperations, public Fatal
  private:
   const ControlForm* find_control(UnitId control) const;
   void require_loaded_control(UnitId window, UnitId control) const;
+  void move_focus(std::optional<UnitId> control);
   void close_window();
 
   PlatformLayer& platform_;
   const WindowForm& form_;
+  OutOfMemoryGuard out_of_memory_guard_;
   bool form_read_ = false;
   bool window_exists_ = false;
   bool delivery_on_ = false;
@@ -73,12 +75,5 @@ class Runtime final : public NativeEvents, public WindowOperations, public Fatal
   std::thread::id ui_thread_;
   FocusMemory focus_memory_;
 };
-
-// Runs the program on `platform` from start to the exit step: makes a runtime, calls
-// run_program, then the exit step. Returns the exit code for main to return, so that
-// the C run time's exit handlers run.
-int run_application(PlatformLayer& platform);
-// The same with another form, for tests that watch the events.
-int run_application(PlatformLayer& platform, const WindowForm& form);
 
 }  // namespace shiftpad

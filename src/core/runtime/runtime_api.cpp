@@ -1,7 +1,7 @@
 #include "core/runtime/runtime_api.h"
 
+#include "core/fatal/fatal_error.h"
 #include "core/runtime/current_runtime.h"
-#include "core/runtime/fatal_error.h"
 #include "core/runtime/runtime.h"
 
 namespace shiftpad {
@@ -12,6 +12,8 @@ Runtime* running = nullptr;
 }  // namespace
 
 void set_current_runtime(Runtime* runtime) { running = runtime; }
+
+bool runtime_is_running() { return running != nullptr; }
 
 Runtime& current_runtime() {
   if (running == nullptr) {

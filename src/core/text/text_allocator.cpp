@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/runtime/fatal_error.h"
+#include "core/fatal/fatal_error.h"
 
 namespace shiftpad {
 namespace {
@@ -19,9 +19,12 @@ TextAllocator* current_allocator = &heap_allocator;
 }  // namespace
 
 char* allocate_text_block(std::size_t size) {
+  if (size > kLargestTextBlock) {
+    fatal_error("A text of 2 GiB or more cannot be held.");
+  }
   void* block = current_allocator->try_allocate(size);
   if (block == nullptr) {
-    fatal_error("Out of memory: a text block could not be allocated.");
+    out_of_memory();
   }
   return static_cast<char*>(block);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 namespace shiftpad {
 
@@ -13,6 +15,12 @@ class TextAllocator {
   virtual void* try_allocate(std::size_t size) = 0;
   virtual void release(void* block) = 0;
 };
+
+// Lengths and positions of texts are 32-bit signed, so a text holds at most INT32_MAX
+// bytes before its NUL; a larger block is refused through fatal_error rather than let a
+// length wrap.
+inline constexpr std::size_t kLargestTextBlock =
+    static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) + 1;
 
 // Allocates from the installed allocator; a failure goes to fatal_error.
 [[nodiscard]] char* allocate_text_block(std::size_t size);

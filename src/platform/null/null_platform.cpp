@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace shiftpad {
@@ -72,9 +73,25 @@ void NullPlatform::destroy_window() {
   focus_.reset();
 }
 
-std::u16string NullPlatform::control_text(UnitId control) { return text_of(control); }
+void NullPlatform::release_window() {
+  calls_.emplace_back("release_window");
+  // From here on a scripted event has no runtime to reach.
+  events_ = nullptr;
+  created_ = false;
+  visible_ = false;
+}
+
+std::u16string NullPlatform::control_text(UnitId control) {
+  if (text_throws_bad_alloc) {
+    throw std::bad_alloc();
+  }
+  return text_of(control);
+}
 
 void NullPlatform::set_control_text(UnitId control, std::u16string_view text) {
+  if (text_throws_bad_alloc) {
+    throw std::bad_alloc();
+  }
   texts_[control] = std::u16string(text);
 }
 
@@ -102,6 +119,9 @@ void NullPlatform::post_quit(int code) {
 void NullPlatform::show_fatal_message(std::u16string_view message) {
   calls_.emplace_back("show_fatal_message");
   fatal_message_ = std::u16string(message);
+  if (while_fatal_message_up) {
+    while_fatal_message_up();
+  }
 }
 
 void NullPlatform::end_process_now(int code) {

@@ -43,14 +43,20 @@ class NullPlatform final : public PlatformLayer {
   // Runs inside create_window once the units exist, as the system's own creation events
   // would; the runtime must keep them from every handler.
   std::function<void()> while_creating;
+  // Runs while the fatal message is up, as the user's clicks on the window would.
+  std::function<void()> while_fatal_message_up;
   // Runs just before the process ends, so a death test can print what it wants to see.
   std::function<void()> before_process_ends;
+  // Reading or writing a control's text throws std::bad_alloc, as a toolkit that
+  // allocates its strings outside operator new does when memory runs out.
+  bool text_throws_bad_alloc = false;
 
   // PlatformLayer
   Size primary_screen_size() override { return screen; }
   bool create_window(const WindowForm& form, Rect outer, NativeEvents& events) override;
   void show_window() override;
   void destroy_window() override;
+  void release_window() override;
   std::u16string control_text(UnitId control) override;
   void set_control_text(UnitId control, std::u16string_view text) override;
   void focus_control(UnitId control) override;

@@ -17,9 +17,6 @@
 namespace shiftpad {
 namespace {
 
-// Compiled into the program by its resources when the icon exists.
-constexpr auto kIconPath = ":/shiftpad/shiftpad-48.png";
-
 // The frame's buttons and menu as far as the window manager honours the hints. A normal
 // window type keeps the taskbar entry: Qt::Dialog would make the window transient.
 Qt::WindowFlags window_flags(const WindowSettings& settings) {
@@ -126,8 +123,10 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
   window_ = window;
   window->setWindowFlags(window_flags(form.settings));
   window->setWindowTitle(to_qstring(form.title));
-  if (QFile::exists(QString::fromLatin1(kIconPath))) {
-    window->setWindowIcon(QIcon(QString::fromLatin1(kIconPath)));
+  // The program's resources carry the icon under the form's name for it.
+  const QString icon_path = QStringLiteral(":/") + QLatin1String(form.icon.resource_name);
+  if (QFile::exists(icon_path)) {
+    window->setWindowIcon(QIcon(icon_path));
   }
   for (const ControlForm& control : form.controls) {
     create_control(control);
@@ -210,6 +209,15 @@ void QtPlatformLayer::destroy_window() {
   window_->hide();
   // This may run inside one of the window's own event handlers.
   window_->deleteLater();
+}
+
+void QtPlatformLayer::release_window() {
+  if (window_ == nullptr) {
+    return;
+  }
+  window_->detach_events();
+  // The loop has ended, so nothing of the window's is still on the stack.
+  delete window_.data();
 }
 
 QLineEdit* QtPlatformLayer::edit_box(UnitId control) const {

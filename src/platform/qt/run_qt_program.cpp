@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-#include "core/runtime/runtime.h"
+#include "core/app/run_application.h"
+#include "core/app/version_record.h"
 #include "platform/qt/qt_platform_layer.h"
 #include "platform/qt/quit_signals.h"
 #include "platform/qt/xdg_link_shell.h"
@@ -13,7 +14,7 @@ int run_qt_program(int argc, char** argv) {
   // QApplication keeps a reference to argc, which lives as long as this call.
   const QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("shiftpad"));
-  QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+  QApplication::setApplicationVersion(QString::fromLatin1(kVersionRecord.string("FileVersion")));
   // Lets the desktop match the window to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("example.quorrin.Shiftpad"));
   XdgLinkShell link_shell;

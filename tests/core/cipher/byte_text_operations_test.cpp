@@ -66,3 +66,21 @@ TEST(ByteTextOperations, JoinAlwaysAllocatesExactlyBothLengthsPlusOne) {
 
 }  // namespace
 }  // namespace shiftpad
+
+namespace shiftpad {
+namespace {
+
+// Lengths are 32-bit: a text of 2 GiB or more is refused on the fatal path before any
+// length could wrap, and without asking the allocator for the block.
+TEST(ByteTextOperationsDeathTest, ATextOf2GiBOrMoreIsRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const testing::CountingAllocator allocator;
+        (void)allocate_text_block(kLargestTextBlock + 1);
+      },
+      ::testing::ExitedWithCode(255), "2 GiB");
+}
+
+}  // namespace
+}  // namespace shiftpad

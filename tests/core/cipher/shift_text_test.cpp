@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -203,6 +204,13 @@ TEST(ShiftTextFast, MatchesReferenceOnRandomTexts) {
   }
   lengths.insert(lengths.end(), {1000, 4097, 65'536 + 45});
   const auto kernels = runnable_kernels();
+  // A processor without AVX2 or AVX-512 VBMI2 covers fewer kernels; the log says so.
+  std::string names;
+  for (const auto& kernel : kernels) {
+    names += " " + kernel.first;
+  }
+  std::printf("differential test runs the kernels:%s\n", names.c_str());
+  RecordProperty("kernels", names);
   for (const std::size_t length : lengths) {
     const ByteText input = ByteText::copy_of(random_text(length, random));
     for (const ShiftDirection direction : {Encrypt, Decrypt}) {

@@ -19,8 +19,11 @@ using testing::FakeWindow;
 using Command = void (*)();
 using Calls = std::vector<std::string>;
 
-const Calls kept_focus = {"read 编辑框1", "read 编辑框1", "write 编辑框2"};
-const Calls moved_focus = {"read 编辑框1", "focus 编辑框1", "read 编辑框1", "write 编辑框2"};
+// Each call with the text blocks still out when it came: the check text is gone before
+// anything else happens, and only the result is out at the write.
+const Calls kept_focus = {"read 编辑框1, 0 out", "read 编辑框1, 0 out", "write 编辑框2, 1 out"};
+const Calls moved_focus = {"read 编辑框1, 0 out", "focus 编辑框1, 0 out", "read 编辑框1, 0 out",
+                           "write 编辑框2, 0 out"};
 
 constexpr auto* earlier_result = "an earlier result";
 
@@ -43,9 +46,9 @@ TEST(Commands, ShiftInputBoxIntoOutputBox) {
   });
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.input) + " -> " + ::testing::PrintToString(c.output));
-    FakeWindow window;
-    window.texts = {{units::编辑框1, c.input}, {units::编辑框2, earlier_result}};
     const CountingAllocator allocator;
+    FakeWindow window(allocator);
+    window.texts = {{units::编辑框1, c.input}, {units::编辑框2, earlier_result}};
     c.command();
     EXPECT_EQ(window.texts[units::编辑框2], c.output);
     EXPECT_EQ(window.texts[units::编辑框1], c.input);
@@ -57,10 +60,10 @@ TEST(Commands, ShiftInputBoxIntoOutputBox) {
 TEST(Commands, EmptyInputBoxGetsFocusAndClearsOutputBox) {
   for (const bool zero_length : {false, true}) {
     for (const Command command : {handle_encrypt_click, handle_decrypt_click}) {
-      FakeWindow window;
+      const CountingAllocator allocator;
+      FakeWindow window(allocator);
       window.empty_reads_as_zero_length = zero_length;
       window.texts = {{units::编辑框1, ""}, {units::编辑框2, earlier_result}};
-      const CountingAllocator allocator;
       command();
       EXPECT_EQ(window.texts[units::编辑框2], "");
       EXPECT_EQ(window.calls, moved_focus);
@@ -69,8 +72,37 @@ TEST(Commands, EmptyInputBoxGetsFocusAndClearsOutputBox) {
   }
 }
 
+// The emptiness test looks at the first read, the transform at the second: the input box
+// may change in between (the focus move raises events).
+TEST(Commands, EmptinessComesFromTheFirstReadAndTheOutputFromTheSecond) {
+  struct Case {
+    std::string first_read;
+    std::string second_read;
+    std::string output;
+    const Calls& calls;
+  };
+  for (const Case& c : {Case{"abc", "xyz", "y{}", kept_focus}, Case{"", "abc", "bdf", moved_focus},
+                        Case{"abc", "", "", kept_focus}}) {
+    SCOPED_TRACE(c.first_read + " then " + c.second_read);
+    const CountingAllocator allocator;
+    FakeWindow window(allocator);
+    window.texts = {{units::编辑框2, earlier_result}};
+    window.next_inputs = {c.first_read, c.second_read};
+    handle_encrypt_click();
+    EXPECT_EQ(window.texts[units::编辑框2], c.output);
+    // Only the calls' order: the blocks out at the write depend on the second read.
+    ASSERT_EQ(window.calls.size(), c.calls.size());
+    for (std::size_t i = 0; i < c.calls.size(); ++i) {
+      EXPECT_EQ(window.calls[i].substr(0, window.calls[i].find(',')),
+                c.calls[i].substr(0, c.calls[i].find(',')));
+    }
+    EXPECT_EQ(allocator.live_blocks(), 0U);
+  }
+}
+
 TEST(Commands, SameClickTwiceWritesSameOutputTwice) {
-  FakeWindow window;
+  const CountingAllocator allocator;
+  FakeWindow window(allocator);
   window.texts = {{units::编辑框1, "Hello"}};
   handle_encrypt_click();
   const std::string first = window.texts[units::编辑框2];

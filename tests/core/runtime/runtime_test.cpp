@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/form/main_form.h"
+#include "core/app/main_form.h"
+#include "core/app/run_application.h"
 #include "core/text/text_allocator.h"
 #include "platform/null/null_platform.h"
 
@@ -83,21 +86,17 @@ class RuntimeTest : public ::testing::Test {
 
 TEST_F(RuntimeTest, StartsHiddenRaisesCreatedThenShowsWithFocusInInputBox) {
   platform.screen = {1920, 1080};
+  std::optional<UnitId> focus_at_first_message;
+  platform.post([&] { focus_at_first_message = platform.focused_control(); });
   platform.request_close();
   run();
   EXPECT_TRUE(observed.created_while_hidden);
   EXPECT_TRUE(observed.created_with_controls);
+  EXPECT_EQ(focus_at_first_message, units::编辑框1);
   EXPECT_EQ(platform.outer_rect(), (Rect{{823, 452}, {274, 176}}));
-  const std::vector<std::string> expected{"create_window", "show_window", "run_message_loop",
-                                          "destroy_window", "post_quit 0"};
+  const std::vector<std::string> expected{"create_window",  "show_window", "run_message_loop",
+                                          "destroy_window", "post_quit 0", "release_window"};
   EXPECT_EQ(platform.calls(), expected);
-}
-
-TEST_F(RuntimeTest, FocusStandsInInputBoxOnceShown) {
-  runtime.start_runtime();
-  runtime.load_window(units::窗口);
-  EXPECT_TRUE(platform.window_visible());
-  EXPECT_EQ(platform.focused_control(), units::编辑框1);
 }
 
 TEST_F(RuntimeTest, ClicksRunTheirCommandsThroughTheDispatch) {
@@ -149,10 +148,14 @@ TEST_F(RuntimeTest, EscClosesLikeTheCloseBoxButShiftEscDoesNot) {
   EXPECT_EQ(observed.exit_hook_runs, 1);
 }
 
-TEST_F(RuntimeTest, QuitFromElsewhereEndsWithItsCode) {
+TEST_F(RuntimeTest, QuitFromElsewhereEndsWithItsCodeAndTheWindowGoesInTheExitStep) {
   platform.post([this] { platform.post_quit(143); });
   EXPECT_EQ(run(), 143);
   EXPECT_EQ(observed.exit_hook_runs, 1);
+  // The window was still up when the loop ended; the exit step takes it down, so that no
+  // late native event can reach the runtime once it is gone.
+  EXPECT_EQ(platform.calls().back(), "release_window");
+  EXPECT_FALSE(platform.window_created());
 }
 
 TEST_F(RuntimeTest, TabAndShiftTabWalkTheFocusOrderAndEnterOrF1DoNothing) {
@@ -185,7 +188,7 @@ TEST_F(RuntimeTest, ReactivationGivesTheFocusBackToWhereItWas) {
   EXPECT_EQ(platform.focused_control(), units::编辑框1);
 }
 
-TEST_F(RuntimeTest, RunProgramRunsEndToEndOnTheMainForm) {
+TEST(RunApplication, RunsTheProgramEndToEndOnTheMainForm) {
   NullPlatform own;
   own.type_into(units::编辑框1, u"abc");
   own.click(units::按钮2);
@@ -215,17 +218,58 @@ TEST_F(RuntimeDeathTest, AllocationFailureInACommandEndsWithMinusOneAndKeepsTheO
         platform.type_into(units::编辑框1, u"abc");
         platform.post([] { allocator.armed = true; });
         platform.click(units::按钮2);
+        platform.while_fatal_message_up = [this] {
+          // The user clicks 加密 while the message is up, with memory to spare again.
+          allocator.armed = false;
+          platform.events().on_button_clicked(units::按钮2);
+        };
         platform.before_process_ends = [this] {
           const std::u16string shown = output();
           std::fprintf(stderr, "output=%s hooks=%d message=%zu\n",
                        std::string(shown.begin(), shown.end()).c_str(), observed.exit_hook_runs,
                        platform.fatal_message().size());
-          // Once the message is up, clicks reach no command.
-          EXPECT_FALSE(runtime.raise_event(units::窗口, units::按钮2, EventKind::Clicked));
         };
         run();
       },
       ::testing::ExitedWithCode(255), "output=before hooks=0 message=[1-9]");
+}
+
+// Out of memory anywhere else ends the same way: operator new through the runtime's new
+// handler, and a toolkit's std::bad_alloc from a control's text.
+TEST_F(RuntimeDeathTest, EveryOtherAllocationFailureEndsInTheSameMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  platform.before_process_ends = [this] {
+    std::fprintf(stderr, "message=%zu\n", platform.fatal_message().size());
+  };
+  EXPECT_EXIT(std::get_new_handler()(), ::testing::ExitedWithCode(255), "message=[1-9]");
+  runtime.start_runtime();
+  runtime.load_window(units::窗口);
+  platform.text_throws_bad_alloc = true;
+  EXPECT_EXIT(runtime.read_control_text(units::窗口, units::编辑框1),
+              ::testing::ExitedWithCode(255), "message=[1-9]");
+  EXPECT_EXIT(runtime.write_control_text(units::窗口, units::编辑框2, ByteText::copy_of("abc")),
+              ::testing::ExitedWithCode(255), "message=[1-9]");
+}
+
+TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
+  const std::new_handler before = std::get_new_handler();
+  {
+    NullPlatform platform;
+    const Runtime runtime(platform, main_form());
+    EXPECT_NE(std::get_new_handler(), before);
+  }
+  EXPECT_EQ(std::get_new_handler(), before);
+}
+
+TEST_F(RuntimeDeathTest, ASecondRuntimeBesideTheFirstIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        NullPlatform other;
+        const Runtime second(other, main_form());
+      },
+      ::testing::ExitedWithCode(255), "");
+  EXPECT_EQ(platform.fatal_message(), u"");
 }
 
 TEST_F(RuntimeDeathTest, UnknownWindowsAndControlsAreFatal) {

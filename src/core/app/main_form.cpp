@@ -1,4 +1,4 @@
-#include "core/form/main_form.h"
+#include "core/app/main_form.h"
 
 #include <array>
 
@@ -12,8 +12,10 @@ constexpr std::array kWindowBindings{EventBinding{EventKind::Created, handle_win
 constexpr std::array kDecryptBindings{EventBinding{EventKind::Clicked, handle_decrypt_click}};
 constexpr std::array kEncryptBindings{EventBinding{EventKind::Clicked, handle_encrypt_click}};
 
+constexpr std::u16string_view kLinkText = u"软件来自Quorrin论坛";
+
 constexpr HyperlinkSettings kHyperlink{
-    .text = u"软件来自Quorrin论坛",
+    .text = kLinkText,
     .link_kind = LinkKind::WebAddress,
     .email_address = "",
     .web_address = kForumAddress,
@@ -32,7 +34,7 @@ constexpr std::array kControls{
                 .kind = UnitKind::HyperlinkBox,
                 .id = units::超级链接框1,
                 .place = {{16, 120}, {216, 16}},
-                .text = u"软件来自Quorrin论坛",
+                .text = kLinkText,
                 .tab_stop = false,
                 .bindings = {},
                 .hyperlink = &kHyperlink},

@@ -1,7 +1,8 @@
-#include "core/runtime/fatal_error.h"
+#include "core/fatal/fatal_error.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace shiftpad {
 namespace {
@@ -21,5 +22,11 @@ void fatal_error(std::string_view message) {
   std::fflush(stderr);
   std::_Exit(-1);
 }
+
+void out_of_memory() { fatal_error("Out of memory: a block of memory could not be allocated."); }
+
+OutOfMemoryGuard::OutOfMemoryGuard() noexcept : previous_(std::set_new_handler(out_of_memory)) {}
+
+OutOfMemoryGuard::~OutOfMemoryGuard() { std::set_new_handler(previous_); }
 
 }  // namespace shiftpad

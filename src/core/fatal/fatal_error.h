@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+namespace shiftpad {
+
+// Ends the process after a failure the program cannot go on from: an allocation that
+// fails, a window or control that cannot be found or created. The runtime reports the
+// failure itself; the program's own code never sees it. This is the bottom of the core:
+// the text allocator, the commands and the runtime all end here.
+[[noreturn]] void fatal_error(std::string_view message);
+
+// The one answer to memory running out, from the text allocator or from operator new.
+[[noreturn]] void out_of_memory();
+
+// Who reports a fatal error. Without one, the report goes to stderr and the process ends
+// with exit code -1 at once, without running exit handlers.
+class FatalErrorReporter {
+ public:
+  virtual ~FatalErrorReporter() = default;
+  [[noreturn]] virtual void report_fatal_error(std::string_view message) = 0;
+};
+
+// Installs the reporter that the running runtime provides; nullptr restores the default.
+void set_fatal_error_reporter(FatalErrorReporter* reporter);
+
+// While a guard lives, a failing operator new anywhere in the process ends in
+// out_of_memory() instead of throwing std::bad_alloc through the toolkit's event
+// dispatch, which would abort without a word. The runtime holds one.
+class OutOfMemoryGuard {
+ public:
+  OutOfMemoryGuard() noexcept;
+  ~OutOfMemoryGuard();
+  OutOfMemoryGuard(const OutOfMemoryGuard&) = delete;
+  OutOfMemoryGuard& operator=(const OutOfMemoryGuard&) = delete;
+  OutOfMemoryGuard(OutOfMemoryGuard&&) = delete;
+  OutOfMemoryGuard& operator=(OutOfMemoryGuard&&) = delete;
+
+ private:
+  void (*previous_)();
+};
+
+}  // namespace shiftpad
