@@ -2,7 +2,7 @@
 
 #include <objbase.h>
 
-#include "core/runtime/runtime.h"
+#include "core/app/run_application.h"
 #include "platform/win32/win32_link_shell.h"
 #include "platform/win32/win32_platform_layer.h"
 

@@ -3,34 +3,38 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cwchar>
+
 #include "core/codec/cp936_codec.h"
 #include "platform/win32/wide_text.h"
 
 namespace shiftpad {
 namespace {
 
-// The default value of a key under HKEY_CLASSES_ROOT, as a string.
+// The default value of a key under HKEY_CLASSES_ROOT, as a string. RRF_RT_REG_SZ also
+// takes REG_EXPAND_SZ values and expands them, as the shell would.
 std::optional<std::wstring> class_default_value(const std::wstring& key) {
-  constexpr DWORD kStringTypes = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
-  for (;;) {
-    DWORD bytes = 0;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, kStringTypes, nullptr, nullptr,
-                     &bytes) != ERROR_SUCCESS) {
-      return std::nullopt;
-    }
-    std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+  const auto read = [&key](void* buffer, DWORD& bytes) {
+    return RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, buffer,
+                        &bytes);
+  };
+  DWORD bytes = 0;
+  LSTATUS status = read(nullptr, bytes);
+  std::wstring value;
+  // The first answer may fall short when the value grows or expands; a few retries with
+  // the size the last answer asked for settle it.
+  for (int attempt = 0; attempt < 4 && (status == ERROR_SUCCESS || status == ERROR_MORE_DATA);
+       ++attempt) {
+    value.assign(std::max<std::size_t>(bytes / sizeof(wchar_t), value.size() * 2) + 1, L'\0');
     bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    const LSTATUS status = RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, kStringTypes,
-                                        nullptr, value.data(), &bytes);
-    if (status == ERROR_MORE_DATA) {
-      continue;  // the value grew between the two reads
+    status = read(value.data(), bytes);
+    if (status == ERROR_SUCCESS) {
+      value.resize(wcsnlen(value.c_str(), value.size()));
+      return value;
     }
-    if (status != ERROR_SUCCESS) {
-      return std::nullopt;
-    }
-    value.resize(wcsnlen(value.c_str(), value.size()));
-    return value;
   }
+  return std::nullopt;
 }
 
 // The command line in code page 936, when the codec carries it there and back unchanged.

@@ -38,6 +38,11 @@ void Win32PlatformLayer::destroy_window() {
   }
 }
 
+void Win32PlatformLayer::release_window() {
+  // The window object destroys what is left of the window without reporting it.
+  window_.reset();
+}
+
 std::u16string Win32PlatformLayer::control_text(UnitId control) {
   return window_ != nullptr ? window_->text(control) : std::u16string();
 }

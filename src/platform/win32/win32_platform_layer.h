@@ -22,6 +22,7 @@ class Win32PlatformLayer final : public PlatformLayer {
   bool create_window(const WindowForm& form, Rect outer, NativeEvents& events) override;
   void show_window() override;
   void destroy_window() override;
+  void release_window() override;
 
   std::u16string control_text(UnitId control) override;
   void set_control_text(UnitId control, std::u16string_view text) override;
