@@ -254,6 +254,12 @@ void QtPlatformLayer::post_quit(int code) {
 }
 
 void QtPlatformLayer::show_fatal_message(std::u16string_view message) {
+  if (window_ != nullptr) {
+    // The failure may have struck in the middle of a widget's own work (memory running
+    // out inside a text layout): a paint from the message's event loop would run on that
+    // half-made state. The window stays on screen as it was last drawn.
+    window_->setUpdatesEnabled(false);
+  }
   QMessageBox::critical(window_, QCoreApplication::applicationName(), to_qstring(message));
 }
 

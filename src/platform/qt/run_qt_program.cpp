@@ -11,6 +11,11 @@
 namespace shiftpad {
 
 int run_qt_program(int argc, char** argv) {
+  return run_qt_program(argc, argv,
+                        [](PlatformLayer& platform) { return run_application(platform); });
+}
+
+int run_qt_program(int argc, char** argv, const std::function<int(PlatformLayer&)>& run) {
   // QApplication keeps a reference to argc, which lives as long as this call.
   const QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("shiftpad"));
@@ -20,7 +25,7 @@ int run_qt_program(int argc, char** argv) {
   XdgLinkShell link_shell;
   QtPlatformLayer platform(link_shell);
   const QuitSignals quit_signals(platform);
-  return run_application(platform);
+  return run(platform);
 }
 
 }  // namespace shiftpad
