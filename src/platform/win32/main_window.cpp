@@ -7,6 +7,7 @@
 #include "core/rules/dpi_scaling.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/native_styles.h"
+#include "platform/win32/screen_reader_support.h"
 #include "platform/win32/wide_text.h"
 
 namespace shiftpad {
@@ -79,6 +80,7 @@ bool MainWindow::create(const WindowForm& form, Rect outer, NativeEvents& events
     return false;
   }
   rescale_contents();
+  describe_for_screen_readers(form.controls, [this](UnitId id) { return native(id); });
   // Events of the creation itself are not the user's.
   events_ = &events;
   return true;
@@ -198,6 +200,11 @@ void MainWindow::focus(UnitId control) const {
 std::optional<UnitId> MainWindow::focused_unit() const {
   const Control* found = find(GetFocus());
   return found != nullptr ? std::optional(found->form->id) : std::nullopt;
+}
+
+HWND MainWindow::native(UnitId id) const {
+  const Control* found = find(id);
+  return found != nullptr ? found->window : nullptr;
 }
 
 const MainWindow::Control* MainWindow::find(UnitId id) const {

@@ -71,6 +71,7 @@ class MainWindow {
   void on_activate(WPARAM wparam);
   void on_dpi_changed(WPARAM wparam, const RECT& suggested);
 
+  HWND native(UnitId id) const;
   const Control* find(UnitId id) const;
   const Control* find(HWND window) const;
 
