@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Runs every test: formatting and lint, the developer build with the unit, Qt and
 # end-to-end tests, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz target for a bounded time.
+# the Windows build's core tests under Wine, and every fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-2}"
+# Each fuzz target's time; JOBS targets run at once, so four take about two minutes.
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 
 step() { printf '\n=== %s\n' "$*"; }
+
+# The vector kernels this processor and its system run: the differential tests fail when
+# one of them goes untested, in the Linux and in the Windows builds alike.
+processor_kernels() {
+  local flags
+  flags=" $(grep -m1 '^flags' /proc/cpuinfo | cut -d: -f2) "
+  if [[ "$flags" == *" avx2 "* ]]; then printf 'avx2 '; fi
+  if [[ "$flags" == *" avx512bw "* && "$flags" == *" avx512_vbmi2 "* ]]; then printf 'avx512'; fi
+}
+export SHIFTPAD_EXPECT_KERNELS="${SHIFTPAD_EXPECT_KERNELS-$(processor_kernels)}"
 
 # Every ctest run's summary is kept, so that the closing line can count them all.
 SUMMARY="$(mktemp)"
@@ -36,10 +47,21 @@ cmake --build --preset sanitize -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   counted_ctest --preset sanitize -j "$JOBS"
 
-step "Fuzzing for ${FUZZ_SECONDS} s"
+step "Windows build and core tests under Wine"
+cmake --preset windows
+cmake --build --preset windows -j "$JOBS"
+counted_ctest --preset windows -j "$JOBS"
+
+# The vector kernels again as the optimiser spills them (GCC bug 54412).
+step "Windows release build: the cipher's tests under Wine"
+cmake --preset windows-release
+cmake --build --preset windows-release -j "$JOBS" --target cipher_test
+counted_ctest --preset windows-release -j "$JOBS" -L '^cipher_test$'
+
+step "Fuzzing, ${FUZZ_SECONDS} s each target, ${JOBS} at once"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$JOBS"
-scripts/fuzz.sh build/fuzz "$FUZZ_SECONDS"
+scripts/fuzz.sh build/fuzz "$FUZZ_SECONDS" "$JOBS"
 
 step "All tests passed"
 # ctest: "100% tests passed, 0 tests failed out of 105"
