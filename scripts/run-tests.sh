@@ -39,7 +39,8 @@ counted_ctest --preset dev -j "$JOBS"
 step "Lint"
 cmake --preset release >/dev/null
 cmake --preset fuzz >/dev/null
-scripts/lint.sh build/dev build/release build/fuzz
+cmake --preset windows >/dev/null
+scripts/lint.sh build/dev build/release build/fuzz build/windows
 
 step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize
