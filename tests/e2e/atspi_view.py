@@ -28,6 +28,18 @@ def descendants(node):
     return list(_descendants(node))
 
 
+def children(node):
+    """The nodes right below `node`, in the order the program gives them."""
+    return _children(node)
+
+
+def frame_of(app):
+    """The program's main window: the one frame among the application's children."""
+    frames = [node for node in _children(app) if node is not None
+              and node.getRole() == pyatspi.ROLE_FRAME]
+    return frames[0] if len(frames) == 1 else None
+
+
 def _application(pid):
     desktop = pyatspi.Registry.getDesktop(0)
     for app in _children(desktop):

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -6,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/app/main_form.h"
@@ -172,6 +174,31 @@ class MainWindowWidgetsTest : public QObject {
     QVERIFY(events_->clicks.empty());
     QTest::keyClick(widget(units::按钮2), Qt::Key_Space);
     QCOMPARE(events_->clicks, std::vector<UnitId>{units::按钮2});
+  }
+
+  // Qt would list the window's children bottom up, in the form's order.
+  void screen_readers_read_the_controls_top_down_by_name() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(platform_->window());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("加解密程序  By:Voskar"));
+    const std::vector<std::tuple<UnitId, QAccessible::Role, QString>> expected{
+        {units::编辑框1, QAccessible::EditableText, QStringLiteral("输入")},
+        {units::按钮1, QAccessible::Button, QStringLiteral("解密")},
+        {units::按钮2, QAccessible::Button, QStringLiteral("加密")},
+        {units::编辑框2, QAccessible::EditableText, QStringLiteral("输出")},
+        {units::超级链接框1, QAccessible::Link, QStringLiteral("软件来自Quorrin论坛")},
+    };
+    QCOMPARE(window->childCount(), static_cast<int>(expected.size()));
+    for (int index = 0; index < window->childCount(); ++index) {
+      const auto& [id, role, name] = expected[static_cast<std::size_t>(index)];
+      QAccessibleInterface* child = window->child(index);
+      QCOMPARE(child->object(), widget(id));
+      QCOMPARE(child->role(), role);
+      QCOMPARE(child->text(QAccessible::Name), name);
+      QCOMPARE(window->indexOfChild(child), index);
+      QCOMPARE(child->parent(), window);
+    }
+    QCOMPARE(window->child(static_cast<int>(expected.size())), nullptr);
   }
 
   void close_box_asks_the_runtime_and_keeps_the_window() {

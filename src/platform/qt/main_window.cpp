@@ -30,6 +30,16 @@ std::optional<UnitId> MainWindow::unit_of(const QWidget* widget) const {
   return found->first;
 }
 
+std::vector<QWidget*> MainWindow::controls_in_reading_order() const {
+  std::vector<QWidget*> widgets;
+  for (const UnitId id : reading_order_) {
+    if (QWidget* widget = control(id)) {
+      widgets.push_back(widget);
+    }
+  }
+  return widgets;
+}
+
 bool MainWindow::event(QEvent* event) {
   if (events_ != nullptr) {
     switch (event->type()) {

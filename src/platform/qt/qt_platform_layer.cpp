@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/rules/screen_reader_rules.h"
 #include "core/rules/window_placement.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/frame_extents.h"
@@ -128,6 +129,7 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
   if (QFile::exists(icon_path)) {
     window->setWindowIcon(QIcon(icon_path));
   }
+  window->set_reading_order(screen_reader_order(form.controls));
   for (const ControlForm& control : form.controls) {
     create_control(control);
   }
@@ -186,6 +188,11 @@ void QtPlatformLayer::create_control(const ControlForm& control) {
   if (control.tab_stop) {
     // Only the runtime's rules move the focus by keyboard; a click may still give it.
     widget->setFocusPolicy(Qt::ClickFocus);
+  }
+  // Where the core names none, the widget keeps Qt's own name (its caption, the link's
+  // display text).
+  if (const std::u16string_view name = accessible_name(control); !name.empty()) {
+    widget->setAccessibleName(to_qstring(name));
   }
   widget->setGeometry(to_qrect(control.place));
   widget->show();
