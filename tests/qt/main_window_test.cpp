@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -166,6 +167,22 @@ class MainWindowWidgetsTest : public QObject {
     events_->take_keys = false;
     QTest::keyClick(widget(units::编辑框1), Qt::Key_A);
     QCOMPARE(platform_->control_text(units::编辑框1), std::u16string(u"a"));
+  }
+
+  // What an input method delivers: the composition and its text as input method events,
+  // the text counted as the user's edit, and the releases of the presses it kept (Esc that
+  // cancelled a composition among them), which are no key presses.
+  void input_method_text_is_an_edit_and_its_releases_are_no_keys() {
+    QInputMethodEvent composition(QStringLiteral("ni hao"), {});
+    QApplication::sendEvent(widget(units::编辑框1), &composition);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(widget(units::编辑框1), &release);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("你好"));
+    QApplication::sendEvent(widget(units::编辑框1), &commit);
+    QVERIFY(events_->keys.empty());
+    QCOMPARE(platform_->control_text(units::编辑框1), std::u16string(u"你好"));
+    QCOMPARE(events_->edits, std::vector<UnitId>{units::编辑框1});
   }
 
   void enter_clicks_no_button_and_space_does() {
