@@ -2,6 +2,9 @@
 
 Import only once DISPLAY and DBUS_SESSION_BUS_ADDRESS name the test session."""
 
+import contextlib
+import time
+
 import pyatspi
 
 TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
@@ -26,6 +29,65 @@ def _descendants(node, depth=6):
 def descendants(node):
     """Every node below `node`, for tests that look at roles and names."""
     return list(_descendants(node))
+
+
+def children(node):
+    """The nodes right below `node`, in the order the program gives them."""
+    return _children(node)
+
+
+def frame_of(app):
+    """The program's main window: the one frame among the application's children."""
+    frames = [node for node in _children(app) if node is not None
+              and node.getRole() == pyatspi.ROLE_FRAME]
+    return frames[0] if len(frames) == 1 else None
+
+
+def is_showing(node):
+    """Whether the node is still there and on the screen."""
+    try:
+        node.clearCache()
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:  # a closed popup is gone from the bus
+        return False
+
+
+class ShownNodes:
+    """Collects the nodes of one role that report they are showing, such as popup menus,
+    which are no children of their application. Enter it before the program starts, so
+    that the program knows from the start that this event has a listener."""
+
+    EVENT = "object:state-changed:showing"
+
+    def __init__(self, role):
+        self.role = role
+        self.nodes = []
+
+    def __enter__(self):
+        pyatspi.Registry.registerEventListener(self._on_event, self.EVENT)
+        return self
+
+    def __exit__(self, *exc):
+        pyatspi.Registry.deregisterEventListener(self._on_event, self.EVENT)
+
+    def _on_event(self, event):
+        with contextlib.suppress(Exception):  # the source may be gone already
+            if event.detail1 == 1 and event.source.getRole() == self.role:
+                self.nodes.append(event.source)
+
+    def wait(self, timeout=5.0):
+        """The first node shown, once its event has arrived."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while not self.nodes:
+            while context.iteration(False):
+                pass
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"timed out after {timeout} s waiting for a node of "
+                                   f"{self.role} to show")
+            time.sleep(0.02)
+        return self.nodes[0]
 
 
 def _application(pid):

@@ -269,6 +269,21 @@ def sample_colours(app, rect, colours, tolerance=24):
     return counts
 
 
+LINK_COLOURS = {"red": (255, 0, 0), "blue": (49, 106, 197), "dark red": (128, 0, 0)}
+
+
+def link_colour_shown(app):
+    """The one link colour that the hyperlink line's text is drawn in, or None while it is
+    unclear."""
+    counts = sample_colours(app, CONTROLS["超级链接框1"], LINK_COLOURS)
+    shown = [name for name, count in counts.items() if count >= 5]
+    return shown[0] if len(shown) == 1 else None
+
+
+def wait_for_link_colour(app, name):
+    wait_for(lambda: link_colour_shown(app) == name, 3, 0.05, f"the link text to turn {name}")
+
+
 def icon_sizes(value):
     """The (width, height) of each image in a _NET_WM_ICON value."""
     sizes, i = [], 0

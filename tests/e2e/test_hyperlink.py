@@ -6,34 +6,23 @@ import time
 import pytest
 
 from desktop import wait_for
-from shiftpad import CONTROLS, FORUM_ADDRESS, center, sample_colours, xdotool
+from shiftpad import (CONTROLS, FORUM_ADDRESS, center, link_colour_shown, wait_for_link_colour,
+                      xdotool)
 
 LINK = CONTROLS["超级链接框1"]
-COLOURS = {"red": (255, 0, 0), "blue": (49, 106, 197), "dark red": (128, 0, 0)}
 SETTLE = 1.0  # seconds to make sure a second browser start would have been recorded
 
 
-def _colour_shown(app):
-    """The one link colour that the text is drawn in, or None while it is unclear."""
-    counts = sample_colours(app, LINK, COLOURS)
-    shown = [name for name, count in counts.items() if count >= 5]
-    return shown[0] if len(shown) == 1 else None
-
-
-def _wait_for_colour(app, name):
-    wait_for(lambda: _colour_shown(app) == name, 3, 0.05, f"the link text to turn {name}")
-
-
 def test_hover_turns_the_text_blue_and_leaving_turns_it_red_again(app):
-    _wait_for_colour(app, "red")
+    wait_for_link_colour(app, "red")
     app.move_to(*center("超级链接框1"))
-    _wait_for_colour(app, "blue")
+    wait_for_link_colour(app, "blue")
     x, y, w, h = LINK
     app.move_to(x + w - 1, y + h - 1)  # the last pixel inside
     time.sleep(0.2)
-    assert _colour_shown(app) == "blue"
+    assert link_colour_shown(app) == "blue"
     app.move_to(x + w // 2, y + h + 10)
-    _wait_for_colour(app, "red")
+    wait_for_link_colour(app, "red")
 
 
 @pytest.mark.parametrize("url_handler", [True, False], ids=["default-opener", "fallback"])
@@ -46,7 +35,7 @@ def test_a_click_opens_the_forum_in_the_registered_browser_once(app, desktop, ur
         assert desktop.browser_calls() == [[FORUM_ADDRESS]]
         assert calls == [[FORUM_ADDRESS]]
         app.move_to(5, 5)
-        _wait_for_colour(app, "dark red")
+        wait_for_link_colour(app, "dark red")
     finally:
         desktop.register_browser(schemes=True)
 

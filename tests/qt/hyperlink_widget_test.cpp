@@ -1,5 +1,6 @@
 #include "platform/qt/hyperlink_widget.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
@@ -8,6 +9,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/qt/accessibility.h"
 
 namespace shiftpad {
 namespace {
@@ -99,6 +102,8 @@ class HyperlinkWidgetTest : public QObject {
 
   // NOLINTNEXTLINE(readability-redundant-access-specifiers): moc needs its own section
  private Q_SLOTS:
+  static void initTestCase() { install_accessible_roles(); }
+
   void colours_follow_hover_and_visit() {
     const Fixture f(u"\u2588\u2588\u2588\u2588");
     QVERIFY(pixels_of(f.image(), kRed) > 0);
@@ -154,6 +159,32 @@ class HyperlinkWidgetTest : public QObject {
     f.shell.opened.clear();
     QTest::mouseClick(f.window.windowHandle(), Qt::RightButton, {}, inside);
     QVERIFY(f.shell.opened.empty());
+  }
+
+  // The link's one action is the left press, with the same visited state and colour; the
+  // keyboard never reaches the box.
+  void a_screen_readers_press_opens_the_target_as_a_click_does() {
+    Fixture f(u"\u2588\u2588");
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(f.box);
+    QCOMPARE(link->role(), QAccessible::Link);
+    QCOMPARE(link->text(QAccessible::Name), QStringLiteral("\u2588\u2588"));
+    QVERIFY(!link->state().focusable);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    QVERIFY(actions != nullptr);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QVERIFY(!link->state().traversed);
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.shell.opened, std::vector<std::string>{"https://www.quorrin.example/"});
+    QVERIFY(f.box->state().visited());
+    QVERIFY(link->state().traversed);
+    QVERIFY(pixels_of(f.image(), kDarkRed) > 0);
+
+    f.shell.succeeds = false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.shell.opened.size(), std::size_t{2});
+    QVERIFY(!link->state().traversed);
+    QCOMPARE(f.box->focusPolicy(), Qt::NoFocus);
   }
 
   void ampersand_shows_as_itself() {

@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -7,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/app/main_form.h"
@@ -166,6 +169,22 @@ class MainWindowWidgetsTest : public QObject {
     QCOMPARE(platform_->control_text(units::编辑框1), std::u16string(u"a"));
   }
 
+  // What an input method delivers: the composition and its text as input method events,
+  // the text counted as the user's edit, and the releases of the presses it kept (Esc that
+  // cancelled a composition among them), which are no key presses.
+  void input_method_text_is_an_edit_and_its_releases_are_no_keys() {
+    QInputMethodEvent composition(QStringLiteral("ni hao"), {});
+    QApplication::sendEvent(widget(units::编辑框1), &composition);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(widget(units::编辑框1), &release);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("你好"));
+    QApplication::sendEvent(widget(units::编辑框1), &commit);
+    QVERIFY(events_->keys.empty());
+    QCOMPARE(platform_->control_text(units::编辑框1), std::u16string(u"你好"));
+    QCOMPARE(events_->edits, std::vector<UnitId>{units::编辑框1});
+  }
+
   void enter_clicks_no_button_and_space_does() {
     platform_->focus_control(units::按钮2);
     QTest::keyClick(widget(units::按钮2), Qt::Key_Return);
@@ -173,6 +192,31 @@ class MainWindowWidgetsTest : public QObject {
     QVERIFY(events_->clicks.empty());
     QTest::keyClick(widget(units::按钮2), Qt::Key_Space);
     QCOMPARE(events_->clicks, std::vector<UnitId>{units::按钮2});
+  }
+
+  // Qt would list the window's children bottom up, in the form's order.
+  void screen_readers_read_the_controls_top_down_by_name() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(platform_->window());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("加解密程序  By:Voskar"));
+    const std::vector<std::tuple<UnitId, QAccessible::Role, QString>> expected{
+        {units::编辑框1, QAccessible::EditableText, QStringLiteral("输入")},
+        {units::按钮1, QAccessible::Button, QStringLiteral("解密")},
+        {units::按钮2, QAccessible::Button, QStringLiteral("加密")},
+        {units::编辑框2, QAccessible::EditableText, QStringLiteral("输出")},
+        {units::超级链接框1, QAccessible::Link, QStringLiteral("软件来自Quorrin论坛")},
+    };
+    QCOMPARE(window->childCount(), static_cast<int>(expected.size()));
+    for (int index = 0; index < window->childCount(); ++index) {
+      const auto& [id, role, name] = expected[static_cast<std::size_t>(index)];
+      QAccessibleInterface* child = window->child(index);
+      QCOMPARE(child->object(), widget(id));
+      QCOMPARE(child->role(), role);
+      QCOMPARE(child->text(QAccessible::Name), name);
+      QCOMPARE(window->indexOfChild(child), index);
+      QCOMPARE(child->parent(), window);
+    }
+    QCOMPARE(window->child(static_cast<int>(expected.size())), nullptr);
   }
 
   // A quit from outside ends the loop with the window up; the exit step releases it, and

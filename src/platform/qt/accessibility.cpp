@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <algorithm>
+#include <vector>
 
 #include "platform/qt/hyperlink_widget.h"
 #include "platform/qt/main_window.h"
@@ -9,13 +11,72 @@
 namespace shiftpad {
 namespace {
 
-// Without this, a plain QWidget reaches the accessibility bus as an anonymous filler.
+// The main window as a frame named by its title. Qt would list its children in creation
+// order, which is the form's, bottom to top; a screen reader reads them top down.
+class MainWindowAccessible final : public QAccessibleWidget {
+ public:
+  explicit MainWindowAccessible(MainWindow* window)
+      : QAccessibleWidget(window, QAccessible::Window) {}
+
+  int childCount() const override { return static_cast<int>(children().size()); }
+
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QWidget*> widgets = children();
+    if (index < 0 || index >= static_cast<int>(widgets.size())) {
+      return nullptr;
+    }
+    return QAccessible::queryAccessibleInterface(widgets[static_cast<std::size_t>(index)]);
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) {
+      return -1;
+    }
+    const std::vector<QWidget*> widgets = children();
+    const auto found = std::ranges::find(widgets, child->object());
+    return found == widgets.end() ? -1 : static_cast<int>(found - widgets.begin());
+  }
+
+ private:
+  std::vector<QWidget*> children() const {
+    return static_cast<const MainWindow*>(widget())->controls_in_reading_order();
+  }
+};
+
+// The hyperlink line as a link whose one action is a left press, and which reads as
+// visited once a press has opened its target, as its colour shows. It takes no focus:
+// only assistive technology reaches it without the mouse.
+class HyperlinkAccessible final : public QAccessibleWidget {
+ public:
+  explicit HyperlinkAccessible(HyperlinkWidget* link)
+      : QAccessibleWidget(link, QAccessible::Link) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.traversed = link()->state().visited();
+    return state;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+
+  void doAction(const QString& action_name) override {
+    if (action_name == pressAction() && widget()->isEnabled()) {
+      link()->press();
+    }
+  }
+
+  QStringList keyBindingsForAction(const QString& /*action_name*/) const override { return {}; }
+
+ private:
+  HyperlinkWidget* link() const { return static_cast<HyperlinkWidget*>(widget()); }
+};
+
 QAccessibleInterface* accessible_for(const QString& /*class_name*/, QObject* object) {
   if (auto* window = dynamic_cast<MainWindow*>(object)) {
-    return new QAccessibleWidget(window, QAccessible::Window);
+    return new MainWindowAccessible(window);
   }
   if (auto* link = dynamic_cast<HyperlinkWidget*>(object)) {
-    return new QAccessibleWidget(link, QAccessible::Link);
+    return new HyperlinkAccessible(link);
   }
   return nullptr;
 }

@@ -47,13 +47,16 @@ void HyperlinkWidget::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
-void HyperlinkWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    return;
-  }
+void HyperlinkWidget::press() {
   const bool opened = open_target(state_.settings(), link_shell_);
   if (state_.on_left_press(opened)) {
     update();
+  }
+}
+
+void HyperlinkWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    press();
   }
 }
 

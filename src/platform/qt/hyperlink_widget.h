@@ -16,6 +16,9 @@ class HyperlinkWidget final : public QWidget {
                   QWidget* parent);
 
   const HyperlinkState& state() const { return state_; }
+  // A left press: opens the target and marks the box visited when it opened. A screen
+  // reader's press action comes here too, so it reads and paints as a click would.
+  void press();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

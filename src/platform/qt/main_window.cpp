@@ -30,6 +30,16 @@ std::optional<UnitId> MainWindow::unit_of(const QWidget* widget) const {
   return found->first;
 }
 
+std::vector<QWidget*> MainWindow::controls_in_reading_order() const {
+  std::vector<QWidget*> widgets;
+  for (const UnitId id : reading_order_) {
+    if (QWidget* widget = control(id)) {
+      widgets.push_back(widget);
+    }
+  }
+  return widgets;
+}
+
 bool MainWindow::event(QEvent* event) {
   if (events_ != nullptr) {
     switch (event->type()) {
@@ -55,6 +65,9 @@ bool MainWindow::is_first_receiver(const QObject* watched) const {
   return watched != this || !isAncestorOf(QApplication::focusWidget());
 }
 
+// Only presses count. An input method has each key before Qt delivers it, and the presses
+// it composes with (Esc that cancels a composition among them) never arrive; only their
+// releases do. So the window's rules never act on a key that belongs to a composition.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || events_ == nullptr || !is_first_receiver(watched)) {
     return QWidget::eventFilter(watched, event);

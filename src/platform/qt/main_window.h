@@ -21,6 +21,11 @@ class MainWindow final : public QWidget {
   void add_control(UnitId id, QWidget* widget);
   QWidget* control(UnitId id) const;
   std::optional<UnitId> unit_of(const QWidget* widget) const;
+  // The order in which screen readers walk the controls, which need not be the order
+  // they were added in.
+  void set_reading_order(std::vector<UnitId> order) { reading_order_ = std::move(order); }
+  // The controls added so far, in reading order.
+  std::vector<QWidget*> controls_in_reading_order() const;
 
   // Where the controls' own signals go; nullptr once the window is being destroyed.
   NativeEvents* events() const { return events_; }
@@ -40,6 +45,7 @@ class MainWindow final : public QWidget {
 
   NativeEvents* events_;
   std::vector<std::pair<UnitId, QWidget*>> controls_;
+  std::vector<UnitId> reading_order_;
 };
 
 }  // namespace shiftpad

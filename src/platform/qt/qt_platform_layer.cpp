@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "core/rules/dpi_scaling.h"
+#include "core/rules/screen_reader_rules.h"
 #include "core/rules/window_placement.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/frame_extents.h"
@@ -175,6 +176,7 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
     window->setWindowIcon(icon);
   }
   scale_ = primary_screen_scale();
+  window->set_reading_order(screen_reader_order(form.controls));
   for (const ControlForm& control : form.controls) {
     create_control(control);
   }
@@ -253,6 +255,11 @@ void QtPlatformLayer::create_control(const ControlForm& control) {
   if (control.tab_stop) {
     // Only the runtime's rules move the focus by keyboard; a click may still give it.
     widget->setFocusPolicy(Qt::ClickFocus);
+  }
+  // Where the core names none, the widget keeps Qt's own name (its caption, the link's
+  // display text).
+  if (const std::u16string_view name = accessible_name(control); !name.empty()) {
+    widget->setAccessibleName(to_qstring(name));
   }
   widget->setGeometry(to_qrect(form_to_logical(control.place, scale_)));
   widget->show();
