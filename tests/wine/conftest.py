@@ -77,8 +77,8 @@ def driver(desktop, artifacts):
         session.close()
 
 
-def _running(driver, exe, env=None):
-    program = Program(driver, exe, env)
+def _running(desktop, driver, exe, env=None):
+    program = Program(desktop, driver, exe, env)
     try:
         yield program
     finally:
@@ -86,24 +86,24 @@ def _running(driver, exe, env=None):
 
 
 @pytest.fixture
-def program(driver, exe):
-    yield from _running(driver, exe)
+def program(desktop, driver, exe):
+    yield from _running(desktop, driver, exe)
 
 
 @pytest.fixture(scope="module")
-def shared_program(driver, exe):
+def shared_program(desktop, driver, exe):
     """One program for a module whose tests leave it running and usable."""
-    yield from _running(driver, exe)
+    yield from _running(desktop, driver, exe)
 
 
 @pytest.fixture
-def failing_program(driver):
+def failing_program(desktop, driver):
     """Starts the build whose text allocator refuses blocks from `block_size` bytes on."""
     started = []
 
     def start(block_size, env=None):
         exe = os.path.abspath(os.environ["SHIFTPAD_FAILING_ALLOCATOR_EXE"])
-        started.append(Program(driver, exe,
+        started.append(Program(desktop, driver, exe,
                                dict(env or {}, SHIFTPAD_FAIL_BLOCKS_FROM=str(block_size))))
         return started[-1]
 

@@ -5,7 +5,7 @@ import json
 import subprocess
 import time
 
-from desktop import stop
+from desktop import stop, wait_for
 from wine_desktop import windows_path
 
 CONTROL_IDS = {
@@ -59,7 +59,7 @@ class Driver:
 class Program:
     """One run of a Windows program, started and driven by the driver."""
 
-    def __init__(self, driver, exe, env=None):
+    def __init__(self, desktop, driver, exe, env=None):
         self.driver = driver
         entries = [f"{name}={value}" for name, value in (env or {}).items()]
         started = driver.call("start", utf16_hex(windows_path(exe)), *map(utf16_hex, entries))
@@ -68,6 +68,11 @@ class Program:
         self.pid = started["pid"]
         self.main_thread = started["main_thread"]
         self.window_thread = started["window_thread"]
+        # Input waits until openbox has activated the window: the activation puts the focus
+        # back where it belongs, and a button losing the focus while pressed drops its click.
+        x_window = self.window()["x11_window"]
+        wait_for(lambda: desktop.is_framed_and_active(x_window), 10, 0.02,
+                 "openbox to frame and activate the window")
         self.focus_at_start = self.wait_for_focus(lambda name: name is not None)
 
     # -- reading ------------------------------------------------------------------------

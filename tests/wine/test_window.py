@@ -3,7 +3,7 @@
 import subprocess
 
 from desktop import SCREEN_SIZE, wait_for
-from shiftpad import CONTROLS, OUTER_SIZE, TITLE
+from shiftpad import CONTROLS, OUTER_SIZE, TITLE, icon_sizes
 
 # winuser.h
 WS_POPUP, WS_CHILD, WS_VISIBLE, WS_DISABLED = 0x80000000, 0x40000000, 0x10000000, 0x08000000
@@ -92,6 +92,14 @@ def test_the_wine_window_sits_where_win32_places_its_client_area(shared_program,
     geometry = x_window.get_geometry()
     assert [origin.x, origin.y] == window["client_origin"]
     assert [geometry.width, geometry.height] == window["client_size"]
+
+
+def test_the_window_shows_the_48_by_48_icon(shared_program, desktop):
+    """Wine hands the window's big and small icons to the window manager."""
+    x_window = desktop.x.create_resource_object("window", shared_program.window()["x11_window"])
+    icons = x_window.get_full_property(desktop.x.intern_atom("_NET_WM_ICON"), 0)
+    assert icons is not None, "the window has no icon"
+    assert (48, 48) in icon_sizes(icons.value)
 
 
 def _framed_rect(program, desktop):

@@ -78,6 +78,15 @@ class WineDesktop(Desktop):
         shutil.copy(self.recorder_exe, folder / "recorder.exe")
         self.import_registry(registry_file())
 
+    # -- the X server's view --------------------------------------------------------------
+    def is_framed_and_active(self, x_window_id):
+        """Whether openbox has framed the window and made it the active one."""
+        window = self.x.create_resource_object("window", x_window_id)
+        extents = window.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"), 0)
+        active = self.x.screen().root.get_full_property(
+            self.x.intern_atom("_NET_ACTIVE_WINDOW"), 0)
+        return extents is not None and active is not None and active.value[0] == x_window_id
+
     # -- the prefix ---------------------------------------------------------------------
     def wine(self, *args, timeout=60):
         return subprocess.run(["wine", *args], env=self.wine_env, timeout=timeout,

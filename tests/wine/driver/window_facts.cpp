@@ -25,24 +25,6 @@ std::int64_t style_of(HWND window, int index) {
   return static_cast<std::int64_t>(static_cast<DWORD>(GetWindowLongPtrW(window, index)));
 }
 
-// Width, height and bits per pixel of an icon's colour image; zeros when unreadable.
-JsonLine& add_icon(JsonLine& line, std::string_view key, HICON icon) {
-  ICONINFO info{};
-  BITMAP bitmap{};
-  if (icon != nullptr && GetIconInfo(icon, &info)) {
-    if (info.hbmColor != nullptr) {
-      GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
-      DeleteObject(info.hbmColor);
-    }
-    DeleteObject(info.hbmMask);
-  }
-  return line.add(key, {bitmap.bmWidth, bitmap.bmHeight, bitmap.bmBitsPixel});
-}
-
-HICON icon_of(HWND window, WPARAM which) {
-  return reinterpret_cast<HICON>(send_message(window, WM_GETICON, which, 0).value_or(0));
-}
-
 RECT rect_in_parent(HWND control) {
   RECT rect{};
   GetWindowRect(control, &rect);
@@ -72,8 +54,6 @@ JsonLine describe_window(HWND window) {
       .add("screen", {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)})
       .add("x11_window", static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(
                              GetPropW(window, L"__wine_x11_whole_window"))));
-  add_icon(line, "icon_big", icon_of(window, ICON_BIG));
-  add_icon(line, "icon_small", icon_of(window, ICON_SMALL));
   return line;
 }
 

@@ -11,8 +11,8 @@ namespace driver {
 
 // What another process can read of the program's windows through Win32 calls.
 
-// Title, class, styles, the outer rectangle, the client area, the icons and the X11
-// window behind it.
+// Title, class, styles, the outer rectangle, the client area and the X11 window behind it.
+// (The icons are read from the X window: Wine keeps icon handles per process.)
 JsonLine describe_window(HWND window);
 // Class, text, styles, places in the client area and on the screen; the text limit of an
 // edit box.
