@@ -25,6 +25,18 @@ function(shiftpad_add_package_note target)
     COMPILE_DEFINITIONS "SHIFTPAD_PACKAGE_NAME=\"${SHIFTPAD_PACKAGE_NAME}\"")
 endfunction()
 
+# Debian wants manual pages and changelogs compressed with gzip -9n, so that the same
+# file always gives the same bytes.
+function(shiftpad_install_gzipped source destination name)
+  set(gzipped "${CMAKE_BINARY_DIR}/packaging/${name}")
+  add_custom_command(OUTPUT "${gzipped}"
+                     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/packaging"
+                     COMMAND sh -c "gzip -9n < \"${source}\" > \"${gzipped}\""
+                     DEPENDS "${source}" VERBATIM)
+  add_custom_target(shiftpad_${name} ALL DEPENDS "${gzipped}")
+  install(FILES "${gzipped}" DESTINATION "${destination}")
+endfunction()
+
 function(shiftpad_install_desktop_files target)
   set(linux "${SHIFTPAD_PACKAGING_DIR}/linux")
   set(icons "${SHIFTPAD_PACKAGING_DIR}/icons")
@@ -32,6 +44,10 @@ function(shiftpad_install_desktop_files target)
   install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   install(FILES "${linux}/${SHIFTPAD_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${linux}/${SHIFTPAD_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(FILES "${SHIFTPAD_PACKAGING_DIR}/debian/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  shiftpad_install_gzipped("${linux}/shiftpad.1" "${CMAKE_INSTALL_MANDIR}/man1" shiftpad.1.gz)
+  shiftpad_install_gzipped("${SHIFTPAD_PACKAGING_DIR}/debian/changelog" "${CMAKE_INSTALL_DOCDIR}"
+                           changelog.gz)
   install(FILES "${icons}/shiftpad-48.png" DESTINATION "${hicolor}/48x48/apps" RENAME "${SHIFTPAD_APP_ID}.png")
   install(FILES "${icons}/shiftpad.svg" DESTINATION "${hicolor}/scalable/apps" RENAME "${SHIFTPAD_APP_ID}.svg")
 endfunction()
@@ -54,7 +70,8 @@ macro(shiftpad_configure_deb version)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The boxes show control bytes as Control Pictures, which the CJK font lacks.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf")
+  # Qt's own texts (the edit boxes' context menu) in the desktop's language.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf, qt6-translations-l10n")
   # The summary is the synopsis line; this is the extended description under it.
   string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
          "A small window with an input box, two buttons and an output box.\n"
@@ -69,6 +86,9 @@ function(shiftpad_add_packaging_check)
   add_test(NAME shiftpad_packaging_check
            COMMAND sh "${SHIFTPAD_PACKAGING_DIR}/check_install.sh" "${CMAKE_COMMAND}" "${CMAKE_BINARY_DIR}")
   set_tests_properties(shiftpad_packaging_check PROPERTIES LABELS packaging)
+  add_test(NAME shiftpad_debian_package_check
+           COMMAND sh "${SHIFTPAD_PACKAGING_DIR}/check_deb.sh" "${CMAKE_BINARY_DIR}")
+  set_tests_properties(shiftpad_debian_package_check PROPERTIES LABELS packaging)
 endfunction()
 
 function(shiftpad_linux_packaging target)

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Runs every test: formatting and lint, the developer build with the unit, Qt and
 # end-to-end tests, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz target for a bounded time.
+# the Windows build's core tests under Wine, and the fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-2}"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 
 step() { printf '\n=== %s\n' "$*"; }
+
+# The vector kernels this processor and its system run: the differential tests fail when
+# one of them goes untested, in the Linux and in the Windows builds alike.
+processor_kernels() {
+  local flags
+  flags=" $(grep -m1 '^flags' /proc/cpuinfo | cut -d: -f2) "
+  if [[ "$flags" == *" avx2 "* ]]; then printf 'avx2 '; fi
+  if [[ "$flags" == *" avx512bw "* && "$flags" == *" avx512_vbmi2 "* ]]; then printf 'avx512'; fi
+}
+export SHIFTPAD_EXPECT_KERNELS="${SHIFTPAD_EXPECT_KERNELS-$(processor_kernels)}"
 
 # Every ctest run's summary is kept, so that the closing line can count them all.
 SUMMARY="$(mktemp)"
@@ -35,6 +45,17 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   counted_ctest --preset sanitize -j "$JOBS"
+
+step "Windows build and core tests under Wine"
+cmake --preset windows
+cmake --build --preset windows -j "$JOBS"
+counted_ctest --preset windows -j "$JOBS"
+
+# The vector kernels again as the optimiser spills them (GCC bug 54412).
+step "Windows release build: the cipher's tests under Wine"
+cmake --preset windows-release
+cmake --build --preset windows-release -j "$JOBS" --target cipher_test
+counted_ctest --preset windows-release -j "$JOBS" -L '^cipher_test$'
 
 step "Fuzzing for ${FUZZ_SECONDS} s"
 cmake --preset fuzz

@@ -12,8 +12,12 @@ prefix="$(cd "$prefix" && pwd)"
 ready="$prefix/.shiftpad-ready"
 
 if [ ! -f "$ready" ]; then
-  # A prefix left half made by an interrupted run is started over.
-  find "$prefix" -mindepth 1 -delete
+  # wineboot completes a prefix that an interrupted run left half made; any other folder
+  # with something in it is not for Wine.
+  if [ -n "$(ls -A "$prefix")" ] && [ ! -e "$prefix/dosdevices" ]; then
+    echo "wine-prefix.sh: $prefix is neither empty nor a Wine prefix" >&2
+    exit 1
+  fi
   export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
   wineboot -i >/dev/null 2>&1
   wineserver -w

@@ -14,6 +14,10 @@ if [ ! -f "$WINEPREFIX/.shiftpad-ready" ]; then
   flock "$WINEPREFIX.lock" "$(dirname "$0")/wine-prefix.sh" "$WINEPREFIX" >/dev/null || exit 2
 fi
 
+# A server that outlives each program by a few seconds: ctest starts one program per test,
+# and a fresh server for each costs about 2 s. Exits 2 when one already runs.
+wineserver -p5 2>/dev/null
+
 # Wine's console ends lines with CRLF; the readers (gtest discovery, ctest) expect LF.
 wine "$@" | tr -d '\r'
 exit "${PIPESTATUS[0]}"

@@ -61,6 +61,7 @@ constexpr std::array kControls{
                 .text = u"",
                 .tab_stop = true,
                 .bindings = {},
+                .accessible_name = u"输出",
                 .edit_box = &kEditBox},
     ControlForm{.name = u"编辑框1",
                 .kind = UnitKind::EditBox,
@@ -69,6 +70,7 @@ constexpr std::array kControls{
                 .text = u"",
                 .tab_stop = true,
                 .bindings = {},
+                .accessible_name = u"输入",
                 .edit_box = &kEditBox},
 };
 

@@ -69,6 +69,9 @@ struct ControlForm {
   std::u16string_view text;
   bool tab_stop;
   std::span<const EventBinding> bindings;
+  // What a screen reader calls the control; empty: its text (a button's caption, the
+  // hyperlink's display text).
+  std::u16string_view accessible_name = {};
   // The settings of the control's kind; only the one for its kind is set.
   const EditBoxSettings* edit_box = nullptr;
   const ButtonSettings* button = nullptr;

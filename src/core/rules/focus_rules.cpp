@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -11,11 +10,12 @@ namespace {
 
 std::vector<UnitId> focus_order(std::span<const ControlForm> controls) {
   std::vector<UnitId> order;
-  for (const ControlForm& control : std::views::reverse(controls)) {
+  for (const ControlForm& control : controls) {
     if (control.tab_stop) {
       order.push_back(control.id);
     }
   }
+  std::ranges::reverse(order);
   return order;
 }
 

@@ -5,6 +5,7 @@
 
 #include "cipher/counting_allocator.h"
 #include "core/text/byte_text.h"
+#include "exit_status.h"
 
 namespace shiftpad {
 namespace {
@@ -79,7 +80,7 @@ TEST(ByteTextOperationsDeathTest, ATextOf2GiBOrMoreIsRefused) {
         const testing::CountingAllocator allocator;
         (void)allocate_text_block(kLargestTextBlock + 1);
       },
-      ::testing::ExitedWithCode(255), "2 GiB");
+      ::testing::ExitedWithCode(kExitStatusOfMinusOne), "2 GiB");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -222,6 +224,25 @@ TEST(ShiftTextFast, MatchesReferenceOnRandomTexts) {
         ASSERT_EQ(run_kernel(kernel, input.bytes(), direction), expected) << name;
       }
     }
+  }
+}
+
+// Where the run knows the processor (SHIFTPAD_EXPECT_KERNELS="avx2 avx512", as CI sets from
+// /proc/cpuinfo), a kernel that detection drops here, under Wine say, fails rather than going
+// untested.
+TEST(ShiftTextFast, DifferentialTestCoversEveryKernelExpectedHere) {
+  std::string runnable;
+  for (const auto& [name, kernel] : runnable_kernels()) {
+    runnable += " " + name;
+  }
+  const char* expected = std::getenv("SHIFTPAD_EXPECT_KERNELS");
+  if (expected == nullptr) {
+    GTEST_SKIP() << "SHIFTPAD_EXPECT_KERNELS is not set; kernels run here:" << runnable;
+  }
+  std::istringstream names(expected);
+  for (std::string name; names >> name;) {
+    EXPECT_NE((runnable + " ").find(" " + name + " "), std::string::npos)
+        << name << " is not among the kernels run here:" << runnable;
   }
 }
 

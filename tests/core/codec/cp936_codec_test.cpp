@@ -36,16 +36,20 @@ TEST(Cp936RoundTrip, EveryOneAndTwoByteString) {
   }
 }
 
-// 21791 characters of glibc's table plus 1894 in the user-defined areas.
-TEST(Cp936Decode, EveryAssignedPairIsOneCharacter) {
+// Every lead byte 81-FE with a trail byte 40-7E or 80-FE is one character, as on Windows:
+// GBK's 21791, the user-defined areas' 1894 and the 255 pairs GBK leaves unassigned.
+TEST(Cp936Decode, EveryLeadWithATrailIsOneCharacter) {
   int characters = 0;
   for (int lead = 0x81; lead <= 0xFE; ++lead) {
-    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+    for (int trail = 0x01; trail <= 0xFF; ++trail) {
       const std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
-      characters += decode_cp936(pair).size() == 1 ? 1 : 0;
+      const bool is_trail = trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+      const bool one_character = decode_cp936(pair).size() == 1;
+      ASSERT_EQ(one_character, is_trail) << std::hex << lead << " " << trail;
+      characters += one_character ? 1 : 0;
     }
   }
-  EXPECT_EQ(characters, 23685);
+  EXPECT_EQ(characters, 23940);
 }
 
 TEST(Cp936RoundTrip, RandomLongStrings) {
@@ -89,14 +93,13 @@ TEST(Cp936Decode, ControlBytesBecomeControlPictures) {
 TEST(Cp936Decode, BytesOutsideAnyCharacterBecomeStandIns) {
   const std::vector<Case> cases{
       {"FF", u"\uF7FF"},
-      {"81", u"\uF781"},              // a lead byte at the end
-      {"BC D3 C3", u"加\uF7C3"},      // a character, then a lone lead
-      {"B0 20", u"\uF7B0 "},          // a lead followed by a byte that is no trail
-      {"B0 0A", u"\uF7B0\u240A"},     // ... by a control byte
-      {"B0 7F", u"\uF7B0\u2421"},     // ... by 0x7F, never a trail
-      {"B0 FF", u"\uF7B0\uF7FF"},     // ... by 0xFF
-      {"FE 50", u"\uF7FEP"},          // an unassigned pair: its trail reads anew
-      {"A2 FE 40", u"\uF7A2\uFA0C"},  // ... and may start the next character
+      {"81", u"\uF781"},               // a lead byte at the end
+      {"BC D3 C3", u"加\uF7C3"},       // a character, then a lone lead
+      {"B0 20", u"\uF7B0 "},           // a lead followed by a byte that is no trail
+      {"B0 0A", u"\uF7B0\u240A"},      // ... by a control byte
+      {"B0 7F", u"\uF7B0\u2421"},      // ... by 0x7F, never a trail
+      {"B0 FF", u"\uF7B0\uF7FF"},      // ... by 0xFF
+      {"B0 7F 40", u"\uF7B0\u2421@"},  // a trail after a non-trail reads as itself
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decode_cp936(from_hex(c.bytes)), c.text) << c.bytes;
@@ -109,6 +112,29 @@ TEST(Cp936Decode, UserDefinedAreasMapToPrivateUse) {
       {"AA A1", u"\uE000"}, {"AA FE", u"\uE05D"}, {"AB A1", u"\uE05E"}, {"AF FE", u"\uE233"},
       {"F8 A1", u"\uE234"}, {"FE FE", u"\uE4C5"}, {"A1 40", u"\uE4C6"}, {"A1 7E", u"\uE504"},
       {"A1 80", u"\uE505"}, {"A1 A0", u"\uE525"}, {"A2 40", u"\uE526"}, {"A7 A0", u"\uE765"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode_cp936(from_hex(c.bytes)), c.text) << c.bytes;
+    EXPECT_EQ(encode_cp936(c.text), from_hex(c.bytes)) << c.bytes;
+  }
+}
+
+// The pairs GBK leaves unassigned follow the user-defined areas in byte order, as Windows
+// maps them, whatever GB18030 later gave some of them (A2E3 is its euro sign, FE50 a radical).
+TEST(Cp936Decode, PairsGbkLeavesUnassignedMapToPrivateUseInByteOrder) {
+  const std::vector<Case> cases{
+      {"A2 AB", u"\uE766"},
+      {"A2 B0", u"\uE76B"},
+      {"A2 E3", u"\uE76C"},
+      {"A6 D9", u"\uE78D"},
+      {"A8 BC", u"\uE7C7"},
+      {"D7 FA", u"\uE810"},
+      {"D7 FE", u"\uE814"},
+      {"FE 50", u"\uE815"},
+      {"FE 7E", u"\uE843"},
+      {"FE 80", u"\uE844"},
+      {"FE A0", u"\uE864"},
+      {"A2 FE 40", u"\uE771@"},  // a pair, then a byte that is a trail only after a lead
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decode_cp936(from_hex(c.bytes)), c.text) << c.bytes;
@@ -133,7 +159,7 @@ TEST(Cp936Encode, UnencodableCharactersBecomeOneQuestionMark) {
       u"\u2420",      // the Control Picture of space, which decoding never produces
       u"\uF700",      // the stand-in range covers bytes 0x80-0xFF only
       u"\uF77F",
-      u"\uE766",  // past the user-defined areas
+      u"\uE865",  // past the pairs GBK leaves unassigned
   };
   for (const std::u16string_view text : unencodable) {
     EXPECT_EQ(encode_cp936(text), "?") << static_cast<unsigned>(text[0]);

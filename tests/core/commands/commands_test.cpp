@@ -10,6 +10,7 @@
 
 #include "cipher/counting_allocator.h"
 #include "commands/fake_window.h"
+#include "exit_status.h"
 
 namespace shiftpad {
 namespace {
@@ -127,7 +128,7 @@ class OutputBoxTripwire final : public WindowOperations {
 };
 
 // Each of the three blocks a click needs (the two reads, the transform's result) refused
-// in turn: the process ends with -1, seen by its parent as 255, before any write.
+// in turn: the process ends with -1 before any write.
 TEST(CommandsDeathTest, RefusedAllocationEndsProcessBeforeAnyWrite) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const Command command : {handle_encrypt_click, handle_decrypt_click}) {
@@ -139,7 +140,7 @@ TEST(CommandsDeathTest, RefusedAllocationEndsProcessBeforeAnyWrite) {
             const CountingAllocator allocator(refused);
             command();
           },
-          ::testing::ExitedWithCode(255), "fatal error: Out of memory")
+          ::testing::ExitedWithCode(kExitStatusOfMinusOne), "fatal error: Out of memory")
           << "refused allocation " << refused;
     }
   }

@@ -13,6 +13,7 @@
 #include "core/app/main_form.h"
 #include "core/app/run_application.h"
 #include "core/text/text_allocator.h"
+#include "exit_status.h"
 #include "platform/null/null_platform.h"
 
 namespace shiftpad {
@@ -225,13 +226,13 @@ TEST_F(RuntimeDeathTest, AllocationFailureInACommandEndsWithMinusOneAndKeepsTheO
         };
         platform.before_process_ends = [this] {
           const std::u16string shown = output();
-          std::fprintf(stderr, "output=%s hooks=%d message=%zu\n",
+          std::fprintf(stderr, "output=%s hooks=%d message=%s\n",
                        std::string(shown.begin(), shown.end()).c_str(), observed.exit_hook_runs,
-                       platform.fatal_message().size());
+                       platform.fatal_message().empty() ? "none" : "shown");
         };
         run();
       },
-      ::testing::ExitedWithCode(255), "output=before hooks=0 message=[1-9]");
+      ::testing::ExitedWithCode(kExitStatusOfMinusOne), "output=before hooks=0 message=shown");
 }
 
 // Out of memory anywhere else ends the same way: operator new through the runtime's new
@@ -239,16 +240,17 @@ TEST_F(RuntimeDeathTest, AllocationFailureInACommandEndsWithMinusOneAndKeepsTheO
 TEST_F(RuntimeDeathTest, EveryOtherAllocationFailureEndsInTheSameMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   platform.before_process_ends = [this] {
-    std::fprintf(stderr, "message=%zu\n", platform.fatal_message().size());
+    std::fprintf(stderr, "message=%s\n", platform.fatal_message().empty() ? "none" : "shown");
   };
-  EXPECT_EXIT(std::get_new_handler()(), ::testing::ExitedWithCode(255), "message=[1-9]");
+  EXPECT_EXIT(std::get_new_handler()(), ::testing::ExitedWithCode(kExitStatusOfMinusOne),
+              "message=shown");
   runtime.start_runtime();
   runtime.load_window(units::窗口);
   platform.text_throws_bad_alloc = true;
   EXPECT_EXIT(runtime.read_control_text(units::窗口, units::编辑框1),
-              ::testing::ExitedWithCode(255), "message=[1-9]");
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=shown");
   EXPECT_EXIT(runtime.write_control_text(units::窗口, units::编辑框2, ByteText::copy_of("abc")),
-              ::testing::ExitedWithCode(255), "message=[1-9]");
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=shown");
 }
 
 TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
@@ -268,22 +270,22 @@ TEST_F(RuntimeDeathTest, ASecondRuntimeBesideTheFirstIsFatal) {
         NullPlatform other;
         const Runtime second(other, main_form());
       },
-      ::testing::ExitedWithCode(255), "");
+      ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   EXPECT_EQ(platform.fatal_message(), u"");
 }
 
 TEST_F(RuntimeDeathTest, UnknownWindowsAndControlsAreFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   runtime.start_runtime();
-  EXPECT_EXIT(runtime.focus_control(units::窗口, units::编辑框1), ::testing::ExitedWithCode(255),
-              "");
+  EXPECT_EXIT(runtime.focus_control(units::窗口, units::编辑框1),
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   runtime.load_window(units::窗口);
   EXPECT_EXIT(runtime.read_control_text(units::窗口, UnitId{0x1234}),
-              ::testing::ExitedWithCode(255), "");
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   EXPECT_EXIT(runtime.read_control_text(UnitId{0x52010002}, units::编辑框1),
-              ::testing::ExitedWithCode(255), "");
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   EXPECT_EXIT(runtime.raise_event(units::窗口, UnitId{0x1234}, EventKind::Clicked),
-              ::testing::ExitedWithCode(255), "");
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
 }
 
 TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
@@ -292,7 +294,7 @@ TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
   platform.before_process_ends = [] {
     std::fprintf(stderr, "hooks=%d\n", observed.exit_hook_runs);
   };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(255), "hooks=0");
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(kExitStatusOfMinusOne), "hooks=0");
 }
 
 }  // namespace
