@@ -34,20 +34,20 @@ bool register_hyperlink_class(HINSTANCE instance) {
   return RegisterClassExW(&window_class) != 0;
 }
 
-HyperlinkControl::HyperlinkControl(HWND window, const HyperlinkCreation& creation)
-    : window_(window),
-      state_(*creation.settings, creation.form_size),
-      form_size_(creation.form_size),
-      link_shell_(*creation.link_shell),
-      display_text_(to_wide(hyperlink_display_text(*creation.settings))) {}
+HyperlinkControl::HyperlinkControl(const HyperlinkSettings& settings, Size form_size,
+                                   LinkShell& link_shell)
+    : state_(settings, form_size),
+      form_size_(form_size),
+      link_shell_(link_shell),
+      display_text_(to_wide(hyperlink_display_text(settings))) {}
 
 LRESULT CALLBACK HyperlinkControl::procedure(HWND window, UINT message, WPARAM wparam,
                                              LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    const auto* creation = static_cast<const HyperlinkCreation*>(create->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(new HyperlinkControl(window, *creation)));
+    auto* created =
+        static_cast<HyperlinkControl*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    created->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
   }
   HyperlinkControl* control = control_of(window);
   if (control == nullptr) {
@@ -55,7 +55,7 @@ LRESULT CALLBACK HyperlinkControl::procedure(HWND window, UINT message, WPARAM w
   }
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    delete control;
+    control->window_ = nullptr;
     return DefWindowProcW(window, message, wparam, lparam);
   }
   return control->handle(message, wparam, lparam);

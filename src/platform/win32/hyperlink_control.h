@@ -10,22 +10,18 @@
 
 namespace shiftpad {
 
-// What CreateWindowExW hands a new hyperlink box through its creation parameter.
-struct HyperlinkCreation {
-  const HyperlinkSettings* settings;
-  Size form_size;  // the box's size in the form; on screen it may be scaled
-  LinkShell* link_shell;
-};
-
 // Registers the ShiftpadHyperlink window class. Its double clicks arrive as their own
 // message, which the box ignores, so the second press of a double click does nothing.
 bool register_hyperlink_class(HINSTANCE instance);
 
 // The hyperlink box: paints the core's HyperlinkState and passes mouse moves and left
-// presses to it; the state decides colours, capture and repaints.
+// presses to it; the state decides colours, capture and repaints. The object is made
+// first and handed to CreateWindowExW as the creation parameter; it must outlive its
+// window.
 class HyperlinkControl {
  public:
-  HyperlinkControl(HWND window, const HyperlinkCreation& creation);
+  // `form_size` is the box's size in the form; on screen it may be scaled.
+  HyperlinkControl(const HyperlinkSettings& settings, Size form_size, LinkShell& link_shell);
 
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -36,7 +32,7 @@ class HyperlinkControl {
   void left_pressed();
   void repaint_whole();
 
-  HWND window_;
+  HWND window_ = nullptr;
   HyperlinkState state_;
   Size form_size_;
   LinkShell& link_shell_;

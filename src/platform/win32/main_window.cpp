@@ -6,8 +6,8 @@
 
 #include "core/rules/dpi_scaling.h"
 #include "platform/win32/dpi.h"
-#include "platform/win32/hyperlink_control.h"
 #include "platform/win32/native_styles.h"
+#include "platform/win32/screen_reader_support.h"
 #include "platform/win32/wide_text.h"
 
 namespace shiftpad {
@@ -75,11 +75,12 @@ bool MainWindow::create(const WindowForm& form, Rect outer, NativeEvents& events
   correct_outer_rect(outer);
   dpi_ = window_dpi(window_);
   set_icons(form.icon);
-  if (!std::ranges::all_of(form.controls,
-                           [this](const ControlForm& control) { return create_control(control); })) {
+  if (!std::ranges::all_of(
+          form.controls, [this](const ControlForm& control) { return create_control(control); })) {
     return false;
   }
   rescale_contents();
+  describe_for_screen_readers(form.controls, [this](UnitId id) { return native(id); });
   // Events of the creation itself are not the user's.
   events_ = &events;
   return true;
@@ -99,8 +100,8 @@ void MainWindow::set_icons(const IconForm& icon) {
   const std::wstring name(icon.resource_name.begin(), icon.resource_name.end());
   // The one image serves both: the system scales it down for the title bar.
   large_icon_ = load_icon(instance_, name, icon.size.width, icon.size.height);
-  small_icon_ = load_icon(instance_, name, GetSystemMetrics(SM_CXSMICON),
-                          GetSystemMetrics(SM_CYSMICON));
+  small_icon_ =
+      load_icon(instance_, name, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon_));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
 }
@@ -112,11 +113,15 @@ bool MainWindow::create_control(const ControlForm& control) {
   }
   const Rect place = rescale(control.place, kFormDpi, dpi_);
   const std::wstring text = to_wide(control.text);
-  HyperlinkCreation hyperlink{control.hyperlink, control.place.size, &link_shell_};
-  HWND native = CreateWindowExW(
-      style.extended_style, style.window_class, text.c_str(), style.style, place.origin.x,
-      place.origin.y, place.size.width, place.size.height, window_, control_id(control.id),
-      instance_, control.kind == UnitKind::HyperlinkBox ? &hyperlink : nullptr);
+  HyperlinkControl* hyperlink = nullptr;
+  if (control.kind == UnitKind::HyperlinkBox) {
+    hyperlinks_.push_back(
+        std::make_unique<HyperlinkControl>(*control.hyperlink, control.place.size, link_shell_));
+    hyperlink = hyperlinks_.back().get();
+  }
+  HWND native = CreateWindowExW(style.extended_style, style.window_class, text.c_str(), style.style,
+                                place.origin.x, place.origin.y, place.size.width, place.size.height,
+                                window_, control_id(control.id), instance_, hyperlink);
   if (native == nullptr) {
     return false;
   }
@@ -195,6 +200,11 @@ void MainWindow::focus(UnitId control) const {
 std::optional<UnitId> MainWindow::focused_unit() const {
   const Control* found = find(GetFocus());
   return found != nullptr ? std::optional(found->form->id) : std::nullopt;
+}
+
+HWND MainWindow::native(UnitId id) const {
+  const Control* found = find(id);
+  return found != nullptr ? found->window : nullptr;
 }
 
 const MainWindow::Control* MainWindow::find(UnitId id) const {

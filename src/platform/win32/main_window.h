@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "core/form/form_types.h"
 #include "core/hyperlink/open_target.h"
 #include "core/runtime/platform_layer.h"
+#include "platform/win32/hyperlink_control.h"
 
 namespace shiftpad {
 
@@ -69,6 +71,7 @@ class MainWindow {
   void on_activate(WPARAM wparam);
   void on_dpi_changed(WPARAM wparam, const RECT& suggested);
 
+  HWND native(UnitId id) const;
   const Control* find(UnitId id) const;
   const Control* find(HWND window) const;
 
@@ -83,6 +86,8 @@ class MainWindow {
   HICON small_icon_ = nullptr;
   bool writing_text_ = false;
   std::vector<Control> controls_;
+  // The hyperlink boxes' own objects, kept until the window is gone.
+  std::vector<std::unique_ptr<HyperlinkControl>> hyperlinks_;
 };
 
 }  // namespace shiftpad

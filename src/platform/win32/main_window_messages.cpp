@@ -1,6 +1,7 @@
 // The main window's message handling: each message becomes at most one NativeEvents call.
 #include "platform/win32/key_translation.h"
 #include "platform/win32/main_window.h"
+#include "platform/win32/screen_reader_support.h"
 
 namespace shiftpad {
 namespace {
@@ -22,6 +23,11 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam,
   MainWindow* self = window_object(window);
   if (self == nullptr) {
     return DefWindowProcW(window, message, wparam, lparam);
+  }
+  if (message == WM_DESTROY && self->form_ != nullptr) {
+    // The controls still exist here; their annotations go before they do.
+    forget_screen_reader_descriptions(self->form_->controls,
+                                      [self](UnitId id) { return self->native(id); });
   }
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -6,8 +6,8 @@
 
 namespace shiftpad {
 
-inline constexpr wchar_t kWindowClass[] = L"ShiftpadWindow";
-inline constexpr wchar_t kHyperlinkClass[] = L"ShiftpadHyperlink";
+inline constexpr const wchar_t* kWindowClass = L"ShiftpadWindow";
+inline constexpr const wchar_t* kHyperlinkClass = L"ShiftpadHyperlink";
 
 struct NativeStyle {
   const wchar_t* window_class;

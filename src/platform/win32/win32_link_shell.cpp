@@ -1,7 +1,9 @@
 #include "platform/win32/win32_link_shell.h"
 
+// clang-format off
 #include <windows.h>
-#include <shellapi.h>
+#include <shellapi.h>  // builds on windows.h
+// clang-format on
 
 #include <algorithm>
 #include <cwchar>
@@ -51,7 +53,7 @@ std::optional<std::string> to_cp936_exactly(const std::wstring& text) {
 
 bool Win32LinkShell::shell_open(const std::string& target) {
   const std::wstring wide_target = to_wide(decode_cp936(target));
-  const HINSTANCE result =
+  HINSTANCE result =
       ShellExecuteW(nullptr, L"open", wide_target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   // Above 32 is success; smaller values are error codes.
   return reinterpret_cast<INT_PTR>(result) > 32;
