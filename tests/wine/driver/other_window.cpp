@@ -17,6 +17,23 @@ ATOM register_class() {
   return RegisterClassW(&window_class);
 }
 
+// Asks for `window` to be the foreground window until it has stayed so for a moment. The
+// window manager has a say in the X focus too, and Wine follows it: a request it has not
+// seen through yet can be undone by the focus it still gives the previous window.
+bool settle_foreground(HWND window) {
+  constexpr int kAttempts = 30;
+  int held = 0;
+  for (int attempt = 0; attempt < kAttempts && held < 2; ++attempt) {
+    if (GetForegroundWindow() != window) {
+      held = 0;
+      SetForegroundWindow(window);
+    }
+    pump_messages(100);
+    held = GetForegroundWindow() == window ? held + 1 : 0;
+  }
+  return held >= 2;
+}
+
 }  // namespace
 
 OtherWindow::OtherWindow() {
@@ -34,9 +51,7 @@ OtherWindow::~OtherWindow() {
 
 bool OtherWindow::activate() {
   ShowWindow(window_, SW_SHOWNORMAL);
-  SetForegroundWindow(window_);
-  pump_messages(300);
-  return GetForegroundWindow() == window_;
+  return settle_foreground(window_);
 }
 
 void OtherWindow::point_at() {
@@ -49,9 +64,7 @@ void OtherWindow::point_at() {
 }
 
 bool OtherWindow::give_back_to(HWND window) {
-  SetForegroundWindow(window);
-  pump_messages(300);
-  const bool taken = GetForegroundWindow() == window;
+  const bool taken = settle_foreground(window);
   ShowWindow(window_, SW_HIDE);
   pump_messages(50);
   return taken;
