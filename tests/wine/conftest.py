@@ -44,7 +44,8 @@ def pytest_sessionstart(session):
 @pytest.fixture(scope="session")
 def artifacts():
     path = pathlib.Path(os.environ.get("SHIFTPAD_ARTIFACTS", "artifacts")).resolve()
-    (path / "wine-logs").mkdir(parents=True, exist_ok=True)
+    shutil.rmtree(path / "wine-logs", ignore_errors=True)  # a past run's failures
+    (path / "wine-logs").mkdir(parents=True)
     return path
 
 
@@ -54,7 +55,7 @@ def exe():
 
 
 @pytest.fixture(scope="session")
-def desktop():
+def desktop(artifacts):
     root = pathlib.Path(tempfile.mkdtemp(prefix="shiftpad-wine-e2e-"))
     session = WineDesktop(root, os.environ["SHIFTPAD_WINE_RECORDER"])
     try:
@@ -64,6 +65,8 @@ def desktop():
         yield session
     finally:
         session.close()
+        for log in root.glob("*.log"):  # Xvfb's and openbox's
+            shutil.copy(log, artifacts / "wine-logs")
         shutil.rmtree(root, ignore_errors=True)
 
 

@@ -102,8 +102,11 @@ void move_pointer(POINT screen) { send({mouse_input(MOUSEEVENTF_MOVE, screen)});
 
 void click_at(POINT screen) {
   screen = apart_from_previous_click(screen);
-  send({mouse_input(MOUSEEVENTF_MOVE, screen), mouse_input(MOUSEEVENTF_LEFTDOWN, screen),
-        mouse_input(MOUSEEVENTF_LEFTUP, screen)});
+  // Each event carries the place: under Wine the X server reports the pointer's moves back,
+  // and a report of an earlier place can come between the events of one SendInput call.
+  send({mouse_input(MOUSEEVENTF_MOVE, screen),
+        mouse_input(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, screen),
+        mouse_input(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, screen)});
 }
 
 }  // namespace driver
