@@ -34,8 +34,11 @@ def test_enter_and_f1_neither_move_the_focus_nor_run_a_command(shared_program):
 
 def test_the_focus_returns_to_its_control_after_another_window_was_active(shared_program):
     program = shared_program
-    program.click("编辑框1")
-    program.key("tab", "tab")
+    # Step by step, each wait seeing a change: the other window's activation does not queue
+    # behind the keys, so the keys must have landed before it.
+    program.click("编辑框2")
+    assert program.wait_for_focus("编辑框2") == "编辑框2"
+    program.key("tab")
     assert program.wait_for_focus("按钮1") == "按钮1"
     assert program.driver.call("other_window")["foreground"]
     assert program.wait_for_focus(None) is None, "the program kept the focus"
