@@ -1,7 +1,6 @@
 #include "commands.h"
 
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "message_box.h"
@@ -14,6 +13,19 @@ namespace {
 using Words = std::vector<std::string>;
 
 JsonLine ok() { return JsonLine().add("ok", true); }
+
+// Two decimal numbers from words[first] on, as a point; nullopt unless exactly those.
+std::optional<POINT> point_of(const Words& words, std::size_t first) {
+  if (words.size() != first + 2) {
+    return std::nullopt;
+  }
+  const std::optional<std::int64_t> x = parse_number(words[first]);
+  const std::optional<std::int64_t> y = parse_number(words[first + 1]);
+  if (!x || !y) {
+    return std::nullopt;
+  }
+  return POINT{static_cast<LONG>(*x), static_cast<LONG>(*y)};
+}
 
 // The control named by a hexadecimal id, e.g. 16010002; nullptr when there is none.
 HWND control_of(const Session& session, const Words& words, std::size_t index = 0) {
@@ -47,8 +59,16 @@ void start(Session& session, const Words& words) {
       .print();
 }
 
+void window(Session& session, const Words& /*words*/) {
+  describe_window(session.target.window()).print();
+}
+
+void focus(Session& session, const Words& /*words*/) {
+  describe_focus(session.target.window(), session.target.main_thread_id()).print();
+}
+
 void control(Session& session, const Words& words) {
-  const HWND found = control_of(session, words);
+  HWND found = control_of(session, words);
   if (found == nullptr) {
     return print_error("control: no such control");
   }
@@ -66,7 +86,7 @@ void key(Session& session, const Words& words) {
 }
 
 void click(Session& session, const Words& words) {
-  const HWND found = control_of(session, words);
+  HWND found = control_of(session, words);
   if (found == nullptr) {
     return print_error("click: no such control");
   }
@@ -76,28 +96,26 @@ void click(Session& session, const Words& words) {
 }
 
 void move(Session& session, const Words& words) {
-  const HWND found = control_of(session, words);
-  const std::optional<std::int64_t> x = words.size() == 3 ? parse_number(words[1]) : std::nullopt;
-  const std::optional<std::int64_t> y = words.size() == 3 ? parse_number(words[2]) : std::nullopt;
-  if (found == nullptr || !x || !y) {
+  HWND found = control_of(session, words);
+  const std::optional<POINT> offset = point_of(words, 1);
+  if (found == nullptr || !offset) {
     return print_error("move: expected a control id and a point in it");
   }
-  move_pointer(control_point(found, {static_cast<LONG>(*x), static_cast<LONG>(*y)}));
+  move_pointer(control_point(found, *offset));
   ok().print();
 }
 
 void click_screen(Session& /*session*/, const Words& words) {
-  const std::optional<std::int64_t> x = words.size() == 2 ? parse_number(words[0]) : std::nullopt;
-  const std::optional<std::int64_t> y = words.size() == 2 ? parse_number(words[1]) : std::nullopt;
-  if (!x || !y) {
+  const std::optional<POINT> point = point_of(words, 0);
+  if (!point) {
     return print_error("click_screen: expected a point on the screen");
   }
-  click_at({static_cast<LONG>(*x), static_cast<LONG>(*y)});
+  click_at(*point);
   ok().print();
 }
 
 void set_text(Session& session, const Words& words) {
-  const HWND found = control_of(session, words);
+  HWND found = control_of(session, words);
   const std::optional<std::wstring> text =
       words.size() == 2 ? decode_utf16_hex(words[1]) : std::nullopt;
   if (found == nullptr || !text) {
@@ -107,7 +125,7 @@ void set_text(Session& session, const Words& words) {
 }
 
 void text(Session& session, const Words& words) {
-  const HWND found = control_of(session, words);
+  HWND found = control_of(session, words);
   const std::optional<std::wstring> shown = found != nullptr ? window_text(found) : std::nullopt;
   if (!shown) {
     return print_error("text: no such control, or it did not answer");
@@ -138,8 +156,13 @@ void wait_exit(Session& session, const Words& words) {
   line.print();
 }
 
+void kill(Session& session, const Words& /*words*/) {
+  session.target.terminate();
+  ok().print();
+}
+
 void message_box(Session& session, const Words& /*words*/) {
-  const HWND box = find_message_box(session.target.process_id());
+  HWND box = find_message_box(session.target.process_id());
   if (box == nullptr) {
     return JsonLine().add("found", false).print();
   }
@@ -148,13 +171,12 @@ void message_box(Session& session, const Words& /*words*/) {
 
 // Moves the message box to a place on the screen, clear of the main window's buttons.
 void move_message_box(Session& session, const Words& words) {
-  const HWND box = find_message_box(session.target.process_id());
-  const std::optional<std::int64_t> x = words.size() == 2 ? parse_number(words[0]) : std::nullopt;
-  const std::optional<std::int64_t> y = words.size() == 2 ? parse_number(words[1]) : std::nullopt;
-  if (box == nullptr || !x || !y) {
+  HWND box = find_message_box(session.target.process_id());
+  const std::optional<POINT> place = point_of(words, 0);
+  if (box == nullptr || !place) {
     return print_error("move_message_box: expected a message box and a place");
   }
-  const BOOL moved = SetWindowPos(box, nullptr, static_cast<int>(*x), static_cast<int>(*y), 0, 0,
+  const BOOL moved = SetWindowPos(box, nullptr, place->x, place->y, 0, 0,
                                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ok().add("moved", moved != FALSE).print();
 }
@@ -181,19 +203,27 @@ void back_to_window(Session& session, const Words& /*words*/) {
   ok().add("foreground", taken).print();
 }
 
+// The commands, one a line: a verb and its words. Controls are named by their hexadecimal
+// id, texts in UTF-16 hex (command_line.h), points and codes in decimal.
+//   start EXE [NAME=VALUE...]   start the program with these variables; wait for its window
+//   window | focus | control ID   what Win32 shows of the window, the focus, a control
+//   key NAME...                 foreground the window, then press the keys (user_input.h)
+//   click ID | click_screen X Y | move ID X Y   the pointer, by SendInput
+//   set_text ID TEXT | text ID  WM_SETTEXT and WM_GETTEXT
+//   quit CODE | wait_exit MS | kill   WM_QUIT to the main thread; the exit code; the end
+//   message_box | move_message_box X Y   the program's message box
+//   other_window | point_at_other_window | back_to_window   another program's window
+//   stop                        end the driver
 struct Verb {
   std::string_view name;
-  std::function<void(Session&, const Words&)> run;
+  void (*run)(Session&, const Words&);
 };
 
-const std::array kVerbs = {
+constexpr std::array kVerbs = {
     Verb{"start", start},
-    Verb{"window", [](Session& s, const Words&) { describe_window(s.target.window()).print(); }},
+    Verb{"window", window},
     Verb{"control", control},
-    Verb{"focus",
-         [](Session& s, const Words&) {
-           describe_focus(s.target.window(), s.target.main_thread_id()).print();
-         }},
+    Verb{"focus", focus},
     Verb{"key", key},
     Verb{"click", click},
     Verb{"move", move},
@@ -202,7 +232,7 @@ const std::array kVerbs = {
     Verb{"text", text},
     Verb{"quit", quit},
     Verb{"wait_exit", wait_exit},
-    Verb{"kill", [](Session& s, const Words&) { s.target.terminate(), ok().print(); }},
+    Verb{"kill", kill},
     Verb{"message_box", message_box},
     Verb{"move_message_box", move_message_box},
     Verb{"other_window", other_window},

@@ -6,7 +6,7 @@ namespace driver {
 namespace {
 
 void append_escaped(std::string& out, unsigned code) {
-  constexpr char kHex[] = "0123456789abcdef";
+  constexpr std::string_view kHex = "0123456789abcdef";
   out += "\\u";
   for (int shift = 12; shift >= 0; shift -= 4) {
     out += kHex[(code >> static_cast<unsigned>(shift)) & 0xFu];

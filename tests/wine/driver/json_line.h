@@ -12,11 +12,11 @@ namespace driver {
 // a lone surrogate or a control character reaches the reader exactly.
 class JsonLine {
  public:
-  JsonLine& add(std::string_view key, std::int64_t value);
-  JsonLine& add(std::string_view key, bool value);
-  JsonLine& add(std::string_view key, std::string_view ascii);
-  JsonLine& add(std::string_view key, std::wstring_view text);
-  JsonLine& add(std::string_view key, std::initializer_list<std::int64_t> numbers);
+  JsonLine& add(std::string_view name, std::int64_t value);
+  JsonLine& add(std::string_view name, bool value);
+  JsonLine& add(std::string_view name, std::string_view ascii);
+  JsonLine& add(std::string_view name, std::wstring_view text);
+  JsonLine& add(std::string_view name, std::initializer_list<std::int64_t> numbers);
   // Writes the object and flushes, so that the test reads it at once.
   void print() const;
 

@@ -1,5 +1,6 @@
 #include "message_box.h"
 
+#include <array>
 #include <string>
 
 #include "window_facts.h"
@@ -16,10 +17,10 @@ BOOL CALLBACK match_box(HWND window, LPARAM search_address) {
   auto& search = *reinterpret_cast<BoxSearch*>(search_address);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  wchar_t class_name[16] = {};
-  GetClassNameW(window, class_name, 16);
-  if (owner == search.process_id && std::wstring_view(class_name) == L"#32770" &&
-      IsWindowVisible(window)) {
+  std::array<wchar_t, 16> class_name{};
+  GetClassNameW(window, class_name.data(), static_cast<int>(class_name.size()));
+  if (owner == search.process_id && std::wstring_view(class_name.data()) == L"#32770" &&
+      IsWindowVisible(window) != FALSE) {
     search.found = window;
     return FALSE;
   }
@@ -29,9 +30,9 @@ BOOL CALLBACK match_box(HWND window, LPARAM search_address) {
 // The message is the box's longest static text; the icon is a static control too.
 BOOL CALLBACK keep_longest_static(HWND child, LPARAM text_address) {
   auto& longest = *reinterpret_cast<std::wstring*>(text_address);
-  wchar_t class_name[16] = {};
-  GetClassNameW(child, class_name, 16);
-  if (std::wstring_view(class_name) == L"Static") {
+  std::array<wchar_t, 16> class_name{};
+  GetClassNameW(child, class_name.data(), static_cast<int>(class_name.size()));
+  if (std::wstring_view(class_name.data()) == L"Static") {
     const std::wstring text = window_text(child).value_or(L"");
     if (text.size() > longest.size()) {
       longest = text;
@@ -51,7 +52,7 @@ HWND find_message_box(DWORD process_id) {
 JsonLine describe_message_box(HWND box, HWND owner) {
   std::wstring text;
   EnumChildWindows(box, keep_longest_static, reinterpret_cast<LPARAM>(&text));
-  const HWND ok = GetDlgItem(box, IDOK);
+  HWND ok = GetDlgItem(box, IDOK);
   const POINT ok_centre = ok != nullptr ? control_centre(ok) : POINT{-1, -1};
   return JsonLine()
       .add("found", true)

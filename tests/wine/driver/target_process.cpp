@@ -1,5 +1,7 @@
 #include "target_process.h"
 
+#include <array>
+
 namespace driver {
 namespace {
 
@@ -15,9 +17,9 @@ BOOL CALLBACK match_main_window(HWND window, LPARAM search_address) {
   auto& search = *reinterpret_cast<WindowSearch*>(search_address);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  wchar_t class_name[64] = {};
-  GetClassNameW(window, class_name, 64);
-  if (owner == search.process_id && std::wstring_view(class_name) == kMainWindowClass) {
+  std::array<wchar_t, 64> class_name{};
+  GetClassNameW(window, class_name.data(), static_cast<int>(class_name.size()));
+  if (owner == search.process_id && std::wstring_view(class_name.data()) == kMainWindowClass) {
     search.found = window;
     return FALSE;
   }
@@ -63,11 +65,11 @@ bool TargetProcess::start(const std::wstring& exe, const std::vector<std::wstrin
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   const ScopedEnvironment scoped(environment);
-  if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &info_)) {
+  if (CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &info_) == FALSE) {
     return false;
   }
-  const auto shown = [this] { return window_ != nullptr && IsWindowVisible(window_); };
+  const auto shown = [this] { return window_ != nullptr && IsWindowVisible(window_) != FALSE; };
   poll_until(kStartTimeoutMs, [this, &shown] {
     window_ = find_main_window();
     return shown() || wait_for_exit(0).has_value();
@@ -91,7 +93,7 @@ std::optional<DWORD> TargetProcess::wait_for_exit(DWORD milliseconds) const {
   return code;
 }
 
-void TargetProcess::terminate() {
+void TargetProcess::terminate() const {
   if (info_.hProcess != nullptr && !wait_for_exit(0)) {
     TerminateProcess(info_.hProcess, 1);
     WaitForSingleObject(info_.hProcess, 5000);

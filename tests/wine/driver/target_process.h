@@ -24,7 +24,7 @@ class TargetProcess {
   bool start(const std::wstring& exe, const std::vector<std::wstring>& environment);
   // The exit code once the process has ended within `milliseconds`, else nullopt.
   std::optional<DWORD> wait_for_exit(DWORD milliseconds) const;
-  void terminate();
+  void terminate() const;
 
   HWND window() const { return window_; }
   HWND control(int id) const { return GetDlgItem(window_, id); }

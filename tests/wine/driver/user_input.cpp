@@ -1,5 +1,6 @@
 #include "user_input.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -89,13 +90,12 @@ void press_key(WORD virtual_key, bool shift) {
 }
 
 bool press_named_key(std::string_view name) {
-  for (const NamedKey& key : kNamedKeys) {
-    if (key.name == name) {
-      press_key(key.virtual_key, key.shift);
-      return true;
-    }
+  const auto* key = std::ranges::find(kNamedKeys, name, &NamedKey::name);
+  if (key == kNamedKeys.end()) {
+    return false;
   }
-  return false;
+  press_key(key->virtual_key, key->shift);
+  return true;
 }
 
 void move_pointer(POINT screen) { send({mouse_input(MOUSEEVENTF_MOVE, screen)}); }

@@ -1,5 +1,6 @@
 #include "window_facts.h"
 
+#include <array>
 #include <vector>
 
 namespace driver {
@@ -17,8 +18,9 @@ std::optional<LRESULT> send_message(HWND window, UINT message, WPARAM wparam, LP
 }
 
 std::wstring class_of(HWND window) {
-  wchar_t name[256] = {};
-  return {name, static_cast<std::size_t>(GetClassNameW(window, name, 256))};
+  std::array<wchar_t, 256> name{};
+  const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+  return {name.data(), static_cast<std::size_t>(length)};
 }
 
 std::int64_t style_of(HWND window, int index) {

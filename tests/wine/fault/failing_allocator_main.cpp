@@ -10,6 +10,7 @@
 // holds both, after a fatal error it does not exist.
 #include <windows.h>
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
@@ -53,12 +54,12 @@ std::optional<std::size_t> threshold_from_environment() {
 }
 
 void append_to_marker(std::string_view line) {
-  wchar_t path[MAX_PATH] = {};
-  if (GetEnvironmentVariableW(kMarkerVariable, path, MAX_PATH) == 0) {
+  std::array<wchar_t, MAX_PATH> path{};
+  if (GetEnvironmentVariableW(kMarkerVariable, path.data(), MAX_PATH) == 0) {
     return;
   }
-  const HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.data(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     return;
   }
