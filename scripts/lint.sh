@@ -15,6 +15,19 @@ for f in $(git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.cpp' | g
     fi
   done
 done
+# A MinGW build's files are read as clang sees that target, with GCC's C++ headers for it.
+mingw_arguments() {
+  local compiler
+  compiler="$(grep -m1 -o '"command": "[^ ]*' "$1/compile_commands.json" | sed 's/.*"//')"
+  case "$compiler" in
+    *mingw32*)
+      local headers
+      headers="$("$compiler" -print-file-name=include)/c++"
+      printf -- '--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-isystem%s --extra-arg=-isystem%s/x86_64-w64-mingw32 --extra-arg=-isystem%s/backward' \
+        "$headers" "$headers" "$headers" ;;
+  esac
+}
+export -f mingw_arguments
 # clang-tidy counts the warnings it suppressed in system headers on stderr; keep only findings.
-xargs -P "${JOBS:-2}" -L 1 sh -c 'clang-tidy -p "$0" --quiet "$1"' <"$list" 2>&1 \
+xargs -P "${JOBS:-2}" -L 1 bash -c 'clang-tidy -p "$0" $(mingw_arguments "$0") --quiet "$1"' <"$list" 2>&1 \
   | { grep -v 'warnings generated\.$' || true; }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs every test: formatting and lint, the developer build with the unit, Qt and
 # end-to-end tests, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the Windows build's core tests and end-to-end suite under Wine, and the fuzz target for a
+# the Windows build's core tests and end-to-end suite under Wine, and every fuzz target for a
 # bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-2}"
+# Each fuzz target's time; JOBS targets run at once, so four take about two minutes.
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 
 step() { printf '\n=== %s\n' "$*"; }
@@ -58,10 +59,10 @@ cmake --preset windows-release
 cmake --build --preset windows-release -j "$JOBS" --target cipher_test
 counted_ctest --preset windows-release -j "$JOBS" -L '^cipher_test$'
 
-step "Fuzzing for ${FUZZ_SECONDS} s"
+step "Fuzzing, ${FUZZ_SECONDS} s each target, ${JOBS} at once"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$JOBS"
-scripts/fuzz.sh build/fuzz "$FUZZ_SECONDS"
+scripts/fuzz.sh build/fuzz "$FUZZ_SECONDS" "$JOBS"
 
 step "All tests passed"
 # ctest: "100% tests passed, 0 tests failed out of 105"

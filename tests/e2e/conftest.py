@@ -1,6 +1,7 @@
 """Fixtures: one desktop per test session, a fresh program per test (or per module where
 the tests only read and type)."""
 
+import contextlib
 import os
 import pathlib
 import shutil
@@ -12,11 +13,11 @@ import pytest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from desktop import Desktop  # noqa: E402
-from shiftpad import running  # noqa: E402
+from desktop import WINDOW_MANAGERS, Desktop  # noqa: E402
+from shiftpad import mapped, running  # noqa: E402
 
 SKIP_EXIT_CODE = 77  # CTest reports this as skipped
-NEEDED_TOOLS = ["openbox", "dbus-daemon", "xdotool", "xclip", "import"]
+NEEDED_TOOLS = [*WINDOW_MANAGERS, "dbus-daemon", "xdotool", "xclip", "import"]
 
 
 def pytest_sessionstart(session):
@@ -43,19 +44,26 @@ def exe():
     return os.path.abspath(os.environ["SHIFTPAD_EXE"])
 
 
-@pytest.fixture(scope="session")
-def desktop():
+@contextlib.contextmanager
+def separate_desktop(window_manager):
+    """A desktop of its own with this window manager (or none), for the length of a block."""
     root = pathlib.Path(tempfile.mkdtemp(prefix="shiftpad-e2e-"))
-    session = Desktop(root)
+    session = Desktop(root, window_manager)
     try:
         session.start()
-        # xdotool, xclip and the AT-SPI client in this process talk to the test session.
-        os.environ.update(DISPLAY=session.display_name,
-                          DBUS_SESSION_BUS_ADDRESS=session.bus_address)
         yield session
     finally:
         session.close()
         shutil.rmtree(root, ignore_errors=True)
+
+
+@pytest.fixture(scope="session")
+def desktop():
+    with separate_desktop("openbox") as session:
+        # xdotool, xclip and the AT-SPI client in this process talk to the test session.
+        os.environ.update(DISPLAY=session.display_name,
+                          DBUS_SESSION_BUS_ADDRESS=session.bus_address)
+        yield session
 
 
 def _log_path(artifacts, test_name):
@@ -68,6 +76,27 @@ def app(desktop, exe, artifacts, request):
     desktop.clear_browser_calls()
     with running(desktop, exe, _log_path(artifacts, request.node.name)) as program:
         yield program
+
+
+@pytest.fixture(params=[*WINDOW_MANAGERS, None], ids=lambda name: name or "no-window-manager")
+def framed_app(request, exe, artifacts):
+    """The program, once mapped, under each window manager and under none: openbox on the
+    session's desktop, each other on a desktop of its own."""
+    log = _log_path(artifacts, request.node.name)
+    with contextlib.ExitStack() as stack:
+        if request.param == "openbox":
+            desktop = request.getfixturevalue("desktop")
+        else:
+            desktop = stack.enter_context(separate_desktop(request.param))
+        yield stack.enter_context(mapped(desktop, exe, log))
+
+
+@pytest.fixture
+def own_openbox_app(exe, artifacts, request):
+    """The program, once mapped, on a desktop of its own whose openbox a test may reconfigure."""
+    with separate_desktop("openbox") as desktop:
+        with mapped(desktop, exe, _log_path(artifacts, request.node.name)) as program:
+            yield program
 
 
 # Text blocks of this many bytes or more cannot be had in the failing-allocator build:

@@ -1,19 +1,25 @@
-"""A throw-away desktop for one test session: Xvfb, openbox, a session D-Bus with the
-accessibility bus, and a home folder whose only web browser is a recorder."""
+"""A throw-away desktop for one test session: Xvfb, a window manager (openbox unless told
+otherwise), a session D-Bus with the accessibility bus, and a home folder whose only web
+browser is a recorder."""
 
 import contextlib
 import ctypes
 import json
 import os
 import pathlib
+import re
 import select
 import signal
 import subprocess
 import time
 
-from Xlib import display as xdisplay
+from Xlib import X, display as xdisplay
 
 SCREEN_SIZE = (1024, 768)
+# Window managers that frame a window in different ways: openbox answers
+# _NET_REQUEST_FRAME_EXTENTS before mapping, fluxbox and icewm set _NET_FRAME_EXTENTS only
+# once they have framed the window, twm never sets it.
+WINDOW_MANAGERS = ("openbox", "fluxbox", "icewm", "twm")
 RECORDER_NAME = "shiftpad-test-recorder.desktop"
 
 _PR_SET_PDEATHSIG, _PR_SET_CHILD_SUBREAPER = 1, 36
@@ -71,21 +77,30 @@ def _children_of(pid):
     return children
 
 
-def end_orphans(timeout=3.0):
+def _environment(pid):
+    """The environment a process started with; empty once it has ended."""
+    try:
+        return set(pathlib.Path(f"/proc/{pid}/environ").read_bytes().split(b"\0"))
+    except OSError:
+        return set()
+
+
+def end_orphans(marker, timeout=3.0):
     """Ends and reaps the processes that our own children left behind (the accessibility
-    bus, which the session bus starts), which come to us as their subreaper."""
+    bus, which the session bus starts) and that come to us as their subreaper: those with
+    marker in their environment, so that another desktop's stay up."""
+    pending = {pid for pid, state in _children_of(os.getpid())
+               if state != "Z" and marker in _environment(pid)}
     deadline = time.monotonic() + timeout
-    while True:
-        for pid, state in _children_of(os.getpid()):
-            if state == "Z":
-                with contextlib.suppress(ChildProcessError):
-                    os.waitpid(pid, os.WNOHANG)
-            elif time.monotonic() > deadline - timeout / 2:
-                with contextlib.suppress(ProcessLookupError):
-                    os.kill(pid, signal.SIGKILL if time.monotonic() > deadline
-                            else signal.SIGTERM)
-        if not _children_of(os.getpid()) or time.monotonic() > deadline + 1:
-            return
+    while pending and time.monotonic() < deadline + 1:
+        for pid in list(pending):
+            with contextlib.suppress(ChildProcessError, ProcessLookupError):
+                if os.waitpid(pid, os.WNOHANG)[0] == 0:
+                    if time.monotonic() > deadline - timeout / 2:
+                        os.kill(pid, signal.SIGKILL if time.monotonic() > deadline
+                                else signal.SIGTERM)
+                    continue
+            pending.discard(pid)
         time.sleep(0.05)
 
 
@@ -111,11 +126,14 @@ sys.exit({code})
 
 
 class Desktop:
-    """Starts everything in start(); close() ends all of it, also after a failed start."""
+    """Starts everything in start(); close() ends all of it, also after a failed start.
+    window_manager is one of WINDOW_MANAGERS, or None for a bare X server."""
 
-    def __init__(self, root: pathlib.Path):
+    def __init__(self, root: pathlib.Path, window_manager="openbox"):
         self.root = root
+        self.window_manager = window_manager
         self.processes = []
+        self.killed_on_close = set()
         self.display_name = None
         self.bus_address = None
         self.x = None
@@ -130,7 +148,10 @@ class Desktop:
         self._make_home()
         self._start_xvfb()
         self._start_dbus()
-        self._start_openbox()
+        if self.window_manager == "openbox":
+            self._start_openbox()
+        elif self.window_manager is not None:
+            self._start_other_window_manager()
 
     def _make_home(self):
         r = self.root
@@ -148,7 +169,7 @@ class Desktop:
                 (dirs["XDG_DATA_DIRS"] / name).symlink_to(pathlib.Path("/usr/share", name))
         env = {k: v for k, v in os.environ.items() if k in ("PATH", "USER", "LOGNAME")}
         env.update({k: str(v) for k, v in dirs.items()})
-        env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8",
+        env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8", SHIFTPAD_E2E_DESKTOP=str(self.root),
                    BROWSER=self._write_recorder("browser-variable", self.guard_log, code=1))
         self.base_env = env
         exec_path = self._write_recorder("recorder", self.recorder_log, code=0)
@@ -212,11 +233,14 @@ class Desktop:
         self.bus_address = _read_line(bus.stdout.fileno(), 10, "the session bus address")
         self.base_env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
 
+    def _window_manager_env(self):
+        # Window managers read their bindings and themes from the system's folders, and
+        # their own files from our HOME.
+        return dict(self.base_env, XDG_CONFIG_DIRS="/etc/xdg",
+                    XDG_DATA_DIRS="/usr/local/share:/usr/share")
+
     def _start_openbox(self):
-        # openbox reads its key and mouse bindings and its theme from the system's folders.
-        env = dict(self.base_env, XDG_CONFIG_DIRS="/etc/xdg",
-                   XDG_DATA_DIRS="/usr/local/share:/usr/share")
-        openbox = spawn(["openbox"], env, self.root / "openbox.log")
+        openbox = spawn(["openbox"], self._window_manager_env(), self.root / "openbox.log")
         self.processes.append(openbox)
         root = self.x.screen().root
         supported = self.x.intern_atom("_NET_SUPPORTED")
@@ -229,6 +253,39 @@ class Desktop:
             return prop is not None and frame_extents in prop.value
         wait_for(ready, 20, 0.05, "openbox to announce _NET_FRAME_EXTENTS")
 
+    def _start_other_window_manager(self):
+        name = self.window_manager
+        if name not in WINDOW_MANAGERS:
+            raise ValueError(f"unknown window manager {name!r}")
+        manager = spawn([name], self._window_manager_env(), self.root / f"{name}.log")
+        self.processes.append(manager)
+        # fluxbox's SIGTERM handler calls into Xlib and can deadlock there; nothing of a
+        # throw-away session's window manager needs a clean end.
+        self.killed_on_close.add(manager)
+
+        def ready():
+            if manager.poll() is not None:
+                log = (self.root / f"{name}.log").read_text(errors="replace")[-2000:]
+                raise RuntimeError(f"{name} ended with {manager.returncode}: {log}")
+            # Only the client that frames and places the windows may redirect the root's
+            # substructure; the server reports every client's selection together.
+            attributes = self.x.screen().root.get_attributes()
+            return bool(attributes.all_event_masks & X.SubstructureRedirectMask)
+        wait_for(ready, 20, 0.05, f"{name} to manage the screen")
+
+    def set_openbox_theme(self, name):
+        """Switches the running openbox to another of the system's themes, as a user's
+        change of appearance would: it redraws every frame with the theme's widths."""
+        rc, count = re.subn(r"(<theme>\s*<name>)[^<]*(</name>)", rf"\g<1>{name}\g<2>",
+                            pathlib.Path("/etc/xdg/openbox/rc.xml").read_text(encoding="utf-8"),
+                            count=1)
+        assert count == 1, "no theme name in openbox's rc.xml"
+        folder = pathlib.Path(self.base_env["XDG_CONFIG_HOME"]) / "openbox"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "rc.xml").write_text(rc, encoding="utf-8")
+        subprocess.run(["openbox", "--reconfigure"], env=self._window_manager_env(), check=True,
+                       timeout=10)
+
     # -- what the program gets ------------------------------------------------------
     def program_env(self):
         return dict(self.base_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
@@ -238,6 +295,8 @@ class Desktop:
             with contextlib.suppress(Exception):
                 self.x.close()
         for process in reversed(self.processes):
+            if process in self.killed_on_close:
+                process.kill()
             stop(process)
         self.processes.clear()
-        end_orphans()
+        end_orphans(f"SHIFTPAD_E2E_DESKTOP={self.root}".encode())

@@ -7,6 +7,7 @@ import signal
 import subprocess
 import time
 
+import Xlib.error
 from Xlib import X
 
 from desktop import spawn, stop, wait_for
@@ -43,7 +44,10 @@ class Shiftpad:
         self.desktop = desktop
         self.x = desktop.x
         self.root = self.x.screen().root
-        self.process = spawn([exe], dict(desktop.program_env(), **(env or {})), log_path)
+        # env adds to the desktop's environment; a value of None takes a variable out.
+        env = {k: v for k, v in dict(desktop.program_env(), **(env or {})).items()
+               if v is not None}
+        self.process = spawn([exe], env, log_path)
         self.window = None
         self.controls = None
         self.clipboard_owner = None
@@ -59,6 +63,27 @@ class Shiftpad:
         self.controls = wait_for(lambda: atspi_view.find_controls(self.process.pid),
                                  15, 0.1, "the controls on AT-SPI")
         return self
+
+    def wait_until_mapped(self):
+        """Until the window is mapped: enough to measure it under any window manager or
+        none, which may keep no client list, set no frame extents and activate nothing."""
+        self.window = wait_for(self._find_mapped_window, 15, 0.05, "the program's window")
+        return self
+
+    def _find_mapped_window(self):
+        self._check_alive()
+        pid_atom = self.atom("_NET_WM_PID")
+        pending = list(self.root.query_tree().children)
+        while pending:
+            window = pending.pop()
+            # Window managers make and destroy windows of their own while we look.
+            with contextlib.suppress(Xlib.error.BadWindow):
+                pid = window.get_full_property(pid_atom, X.AnyPropertyType)
+                if pid and pid.value[0] == self.process.pid \
+                        and window.get_attributes().map_state == X.IsViewable:
+                    return window
+                pending += window.query_tree().children  # inside a window manager's frame
+        return None
 
     def _find_window(self):
         self._check_alive()
@@ -120,6 +145,17 @@ class Shiftpad:
         x, y = self.client_origin()
         w, h = self.client_size()
         return x - left, y - top, w + left + right, h + top + bottom
+
+    def frame_rect(self):
+        """The outer rectangle as the X server holds it: the window manager's frame (the
+        root's child that holds the window, the window itself without a window manager),
+        its border included."""
+        frame = self.window
+        while (parent := frame.query_tree().parent).id != self.root.id:
+            frame = parent
+        geometry = frame.get_geometry()
+        border = 2 * geometry.border_width
+        return geometry.x, geometry.y, geometry.width + border, geometry.height + border
 
     def to_screen(self, client_x, client_y):
         x, y = self.client_origin()
@@ -252,3 +288,13 @@ def running(desktop, exe, log_path, env=None):
     finally:
         app.close()
 
+
+@contextlib.contextmanager
+def mapped(desktop, exe, log_path, env=None):
+    """The program started on desktop, from the moment its window is mapped until the block
+    ends: for measuring the window under a window manager that keeps no client list."""
+    app = Shiftpad(desktop, exe, log_path, env)
+    try:
+        yield app.wait_until_mapped()
+    finally:
+        app.close()

@@ -1,9 +1,10 @@
 """The window as the X server and the window manager see it."""
 
 import subprocess
+import time
 
 from desktop import SCREEN_SIZE, wait_for
-from shiftpad import CONTROLS, FOCUS_ORDER, OUTER_SIZE, TITLE, icon_sizes, xdotool
+from shiftpad import CONTROLS, FOCUS_ORDER, OUTER_SIZE, TITLE, icon_sizes, mapped, xdotool
 
 # Motif hints: flags, functions, decorations (see MwmUtil.h).
 MWM_HINTS_FUNCTIONS, MWM_HINTS_DECORATIONS = 1 << 0, 1 << 1
@@ -17,11 +18,56 @@ def _granted(mask, all_bit, bit):
     return bool(mask & all_bit) != bool(mask & bit)
 
 
-def test_outer_rectangle_is_274_by_176_centred_on_the_screen(app):
-    width, height = SCREEN_SIZE
-    expected = ((width - OUTER_SIZE[0]) // 2, (height - OUTER_SIZE[1]) // 2, *OUTER_SIZE)
-    assert expected == (375, 296, 274, 176)
-    assert app.outer_rect() == expected
+CENTRED_OUTER_RECT = ((SCREEN_SIZE[0] - OUTER_SIZE[0]) // 2,
+                      (SCREEN_SIZE[1] - OUTER_SIZE[1]) // 2, *OUTER_SIZE)
+
+
+def _settled(measure, expected, timeout=3.0, hold=0.3):
+    """Polls measure() until it gives expected and still does hold seconds later; returns
+    the last value it gave, expected or not."""
+    deadline, since = time.monotonic() + timeout, None
+    while True:
+        value, now = measure(), time.monotonic()
+        since = (since or now) if value == expected else None
+        if (since is not None and now - since >= hold) or now > deadline:
+            return value
+        time.sleep(0.02)
+
+
+def _assert_outer_rect(app, expected):
+    """The frame window's rectangle, and where the window manager reports its extents the
+    client's rectangle grown by them, both exactly expected."""
+    assert _settled(app.frame_rect, expected) == expected
+    if app.frame_extents() is not None:
+        assert app.outer_rect() == expected
+
+
+def test_outer_rectangle_is_274_by_176_centred_on_the_screen(framed_app):
+    assert CENTRED_OUTER_RECT == (375, 296, 274, 176)
+    _assert_outer_rect(framed_app, CENTRED_OUTER_RECT)
+
+
+def test_a_frame_changed_after_mapping_is_corrected_in_place(own_openbox_app):
+    app = own_openbox_app
+    _assert_outer_rect(app, CENTRED_OUTER_RECT)
+    before = app.frame_extents()
+    app.desktop.set_openbox_theme("Onyx")
+    after = wait_for(lambda: app.frame_extents() != before and app.frame_extents(), 5,
+                     what="openbox to draw the new theme's frame")
+    assert after == (2, 2, 19, 2)  # Clearlooks: 1, 1, 20, 1
+    _assert_outer_rect(app, CENTRED_OUTER_RECT)
+
+
+def test_a_wayland_session_with_xwayland_gets_the_window_centred_on_x(desktop, exe, artifacts):
+    wayland = {"QT_QPA_PLATFORM": None, "XDG_SESSION_TYPE": "wayland",
+               "WAYLAND_DISPLAY": "wayland-shiftpad-test"}
+    log = artifacts / "e2e-logs" / "wayland-session.log"
+    log.unlink(missing_ok=True)
+    with mapped(desktop, exe, log, wayland) as app:
+        _assert_outer_rect(app, CENTRED_OUTER_RECT)
+    # Qt tries Wayland first in such a session, and falls back to X here only because no
+    # compositor runs and its Wayland backend may not be installed.
+    assert "wayland" not in log.read_text(errors="replace").lower()
 
 
 def test_title_icon_and_fixed_frame_hints(app):

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -174,6 +175,21 @@ class MainWindowWidgetsTest : public QObject {
     QCOMPARE(events_->clicks, std::vector<UnitId>{units::按钮2});
   }
 
+  // A quit from outside ends the loop with the window up; the exit step releases it, and
+  // the runtime goes right after: from then on no event of the window may reach it.
+  void no_event_reaches_the_runtime_once_the_window_is_released() {
+    const QPointer<QWidget> input = widget(units::编辑框1);
+    platform_->post_quit(143);
+    QCOMPARE(platform_->run_message_loop(), 143);
+    platform_->release_window();
+    events_->keys.clear();
+    if (input != nullptr) {
+      QTest::keyClick(input, Qt::Key_A);
+    }
+    QVERIFY(events_->keys.empty());
+    QCOMPARE(platform_->window(), nullptr);
+  }
+
   void close_box_asks_the_runtime_and_keeps_the_window() {
     platform_->window()->close();
     QCOMPARE(events_->close_requests, 1);
@@ -208,7 +224,12 @@ class MainWindowRuntimeTest : public QObject {
     runtime_->load_window(units::窗口);
     QVERIFY(QTest::qWaitForWindowActive(platform_->window()));
   }
+  // In the program's order: a quit ends the loop, the exit step releases the window, and
+  // only then does the runtime go.
   void cleanup() {
+    platform_->post_quit(0);
+    runtime_->run_message_loop();
+    runtime_->exit_step();
     runtime_.reset();
     platform_.reset();
   }

@@ -98,15 +98,6 @@ class XdgLinkShellTest : public QObject {
     QVERIFY(!shell.shell_open("https://host/"));
     QVERIFY(!shell.start_detached({}));
   }
-
-  void exec_escapes_are_resolved_before_the_quoting() {
-    add_app(QStringLiteral("rec.desktop"), "\"" + recorder() + R"(" "a\\\\b"\s%u)");
-    write(QStringLiteral("config/mimeapps.list"),
-          "[Default Applications]\nx-scheme-handler/https=rec.desktop\n");
-    XdgLinkShell shell;
-    QVERIFY(shell.shell_open("https://host/"));
-    QTRY_COMPARE(recorded(), QByteArray("a\\b\nhttps://host/\n"));
-  }
 };
 
 }  // namespace shiftpad

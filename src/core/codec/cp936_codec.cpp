@@ -18,6 +18,8 @@ constexpr char16_t kDeletePicture = u'\u2421';
 constexpr char16_t kStandInBase = u'\uF700';  // + a byte that is no character
 constexpr unsigned kEuroByte = 0x80;
 constexpr unsigned kDelete = 0x7F;
+constexpr unsigned kLastByte = 0xFF;
+constexpr char16_t kWindowsFF = u'\uF8F5';
 
 // The character of a lead and trail pair, or 0 if the two bytes are not one character.
 // Free of branches: on random bytes the pair test is a coin toss for the predictor.
@@ -69,6 +71,9 @@ std::vector<std::uint16_t> build_encode_table() {
     table[byte] = static_cast<std::uint16_t>(byte);  // raw ASCII, controls included
   }
   table[kStandInBase + kEuroByte] = kEuroByte;
+  // Windows decodes a lone 0xFF as U+F8F5 and encodes it back; text from other Windows
+  // programs keeps that byte. Decoding still shows 0xFF as its stand-in.
+  table[kWindowsFF] = kLastByte;
   for (unsigned lead = cp936::kFirstLead; lead <= cp936::kLastLead; ++lead) {
     for (unsigned trail = cp936::kFirstTrail; trail <= cp936::kLastTrail; ++trail) {
       if (const char16_t code = decode_pair(lead, trail); code != 0) {

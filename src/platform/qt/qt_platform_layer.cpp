@@ -12,6 +12,7 @@
 #include "core/rules/window_placement.h"
 #include "platform/qt/accessibility.h"
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/frame_watcher.h"
 #include "platform/qt/hyperlink_widget.h"
 
 namespace shiftpad {
@@ -106,7 +107,7 @@ QtPlatformLayer::QtPlatformLayer(LinkShell& link_shell)
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
-QtPlatformLayer::~QtPlatformLayer() { delete window_.data(); }
+QtPlatformLayer::~QtPlatformLayer() { release_window(); }
 
 Size QtPlatformLayer::primary_screen_size() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -131,23 +132,29 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
   for (const ControlForm& control : form.controls) {
     create_control(control);
   }
-  resize_window(outer.size, form.settings.resizable);
+  resizable_ = form.settings.resizable;
+  resize_window(outer.size);
   // The native window must exist, still unmapped, for the window manager to measure it.
   if (window->winId() == 0) {
     return false;
   }
-  const FrameExtents frame = request_frame_extents(*window);
-  const Size client = client_size_for(outer.size, frame);
-  resize_window(client, form.settings.resizable);
-  // Once created, a window is placed by its client area (static gravity), so the client
-  // goes where the frame's inside corner will be.
-  window->setGeometry(outer.origin.x + frame.left, outer.origin.y + frame.top, client.width,
-                      client.height);
+  place_client(client_rect_for(outer, request_frame_extents(*window)));
+  // Window managers that frame the window only after mapping, or change the frame later.
+  frame_watcher_ = std::make_unique<FrameWatcher>(static_cast<xcb_window_t>(window->winId()), outer,
+                                                  [this](Rect client) { place_client(client); });
   return true;
 }
 
-void QtPlatformLayer::resize_window(Size size, bool resizable) {
-  if (resizable) {
+// `client` is in the X server's pixels, which are Qt's at scale 1, the only scale so far.
+void QtPlatformLayer::place_client(Rect client) {
+  resize_window(client.size);
+  // Once created, a window is placed by its client area (static gravity), so the client
+  // goes where the frame's inside corner will be.
+  window_->setGeometry(to_qrect(client));
+}
+
+void QtPlatformLayer::resize_window(Size size) {
+  if (resizable_) {
     window_->resize(size.width, size.height);
   } else {
     window_->setFixedSize(size.width, size.height);
@@ -205,6 +212,7 @@ void QtPlatformLayer::destroy_window() {
   if (window_ == nullptr) {
     return;
   }
+  frame_watcher_.reset();
   window_->detach_events();
   window_->hide();
   // This may run inside one of the window's own event handlers.
@@ -212,6 +220,7 @@ void QtPlatformLayer::destroy_window() {
 }
 
 void QtPlatformLayer::release_window() {
+  frame_watcher_.reset();
   if (window_ == nullptr) {
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "core/hyperlink/open_target.h"
 #include "core/runtime/platform_layer.h"
+#include "platform/qt/frame_watcher.h"
 #include "platform/qt/main_window.h"
 
 class QLineEdit;
@@ -44,12 +45,15 @@ class QtPlatformLayer final : public PlatformLayer {
 
  private:
   void create_control(const ControlForm& control);
-  void resize_window(Size size, bool resizable);
+  void resize_window(Size size);
+  void place_client(Rect client);
   QLineEdit* edit_box(UnitId control) const;
 
   LinkShell& link_shell_;
   std::unique_ptr<QObject> quit_receiver_;
   QPointer<MainWindow> window_;
+  bool resizable_ = false;
+  std::unique_ptr<FrameWatcher> frame_watcher_;
 };
 
 }  // namespace shiftpad

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 
@@ -15,9 +16,12 @@ constexpr std::array kQuitSignals{SIGTERM, SIGINT, SIGHUP};
 int write_end = -1;
 
 extern "C" void write_signal_number(int signal_number) {
+  // The interrupted code may be about to read errno, which a failed write would change.
+  const int saved_errno = errno;
   const auto byte = static_cast<unsigned char>(signal_number);
   // Async-signal-safe; a full socket means a quit is already pending.
   [[maybe_unused]] const ssize_t written = ::write(write_end, &byte, 1);
+  errno = saved_errno;
 }
 
 void set_handler(void (*handler)(int)) {

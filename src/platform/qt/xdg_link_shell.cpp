@@ -1,122 +1,91 @@
 #include "platform/qt/xdg_link_shell.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <algorithm>
+#include <QStringList>
 
-#include "platform/qt/desktop_entry.h"
+#include "core/desktop/desktop_entry.h"
+#include "core/desktop/mime_associations.h"
 
 namespace shiftpad {
 namespace {
 
-QStringList data_dirs() {
-  return QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+std::vector<std::string> standard_dirs(QStandardPaths::StandardLocation location) {
+  std::vector<std::string> dirs;
+  for (const QString& dir : QStandardPaths::standardLocations(location)) {
+    dirs.push_back(dir.toStdString());
+  }
+  return dirs;
 }
 
-// The mimeapps.list files in the order that they are consulted.
-QStringList mimeapps_lists() {
-  QStringList desktops;
-  for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':')) {
-    if (!desktop.isEmpty()) {
-      desktops.append(desktop.toLower() + QStringLiteral("-mimeapps.list"));
-    }
-  }
-  desktops.append(QStringLiteral("mimeapps.list"));
-
-  QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-  for (const QString& dir : data_dirs()) {
-    folders.append(QDir(dir).filePath(QStringLiteral("applications")));
-  }
-  QStringList lists;
-  for (const QString& folder : folders) {
-    for (const QString& name : desktops) {
-      lists.append(QDir(folder).filePath(name));
-    }
-  }
-  return lists;
+// A file that cannot be read says nothing, as an empty one does.
+std::string read_text(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-std::optional<QString> first_installed(const QStringList& files, const QString& group,
-                                       const QString& mime_type) {
-  for (const QString& file : files) {
-    const auto value = read_key_file_value(file, group, mime_type);
-    for (const QString& id : split_desktop_id_list(value.value_or(QString()))) {
-      if (find_desktop_file(id, data_dirs())) {
-        return id;
+std::vector<std::string> read_texts(const std::vector<std::string>& paths) {
+  std::vector<std::string> texts;
+  texts.reserve(paths.size());
+  for (const std::string& path : paths) {
+    texts.push_back(read_text(path));
+  }
+  return texts;
+}
+
+// The desktop entry file of a desktop file id: the first data dir whose "applications"
+// folder holds one of the id's candidates wins.
+std::optional<std::string> find_desktop_file(std::string_view desktop_id,
+                                             const std::vector<std::string>& data_dirs) {
+  for (const std::string& dir : data_dirs) {
+    const QString applications = QString::fromStdString(dir) + QStringLiteral("/applications/");
+    const auto is_folder = [&](std::string_view relative) {
+      return QFileInfo(applications + QString::fromStdString(std::string(relative))).isDir();
+    };
+    for (const std::string& candidate : desktop_file_candidates(desktop_id, is_folder)) {
+      const QString path = applications + QString::fromStdString(candidate);
+      if (QFileInfo(path).isFile()) {
+        return path.toStdString();
       }
     }
   }
   return std::nullopt;
 }
 
-QStringList mime_caches() {
-  QStringList caches;
-  for (const QString& dir : data_dirs()) {
-    caches.append(QDir(dir).filePath(QStringLiteral("applications/mimeinfo.cache")));
+// The Exec line of the default application for a MIME type.
+std::optional<std::string> default_exec_line_for(std::string_view mime_type) {
+  const std::vector<std::string> data_dirs = standard_dirs(QStandardPaths::GenericDataLocation);
+  const std::vector<std::string> lists =
+      mimeapps_list_paths(standard_dirs(QStandardPaths::GenericConfigLocation), data_dirs,
+                          qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString());
+  const auto is_installed = [&](std::string_view id) {
+    return find_desktop_file(id, data_dirs).has_value();
+  };
+  const auto id = default_application_for(mime_type, read_texts(lists),
+                                          read_texts(mime_cache_paths(data_dirs)), is_installed);
+  const auto file = id ? find_desktop_file(*id, data_dirs) : std::nullopt;
+  if (!file) {
+    return std::nullopt;
   }
-  return caches;
-}
-
-bool is_scheme_char(QChar c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-         c == u'+' || c == u'-' || c == u'.';
+  return desktop_entry_exec_line(read_text(*file));
 }
 
 }  // namespace
 
-std::optional<QString> default_application_for(const QString& mime_type) {
-  const QStringList lists = mimeapps_lists();
-  if (auto id = first_installed(lists, QStringLiteral("Default Applications"), mime_type)) {
-    return id;
-  }
-  if (auto id = first_installed(lists, QStringLiteral("Added Associations"), mime_type)) {
-    return id;
-  }
-  return first_installed(mime_caches(), QStringLiteral("MIME Cache"), mime_type);
-}
-
-std::optional<QString> default_exec_line_for(const QString& mime_type) {
-  const auto id = default_application_for(mime_type);
-  const auto file = id ? find_desktop_file(*id, data_dirs()) : std::nullopt;
-  if (!file) {
-    return std::nullopt;
-  }
-  return read_key_file_value(*file, QStringLiteral("Desktop Entry"), QStringLiteral("Exec"));
-}
-
-QString uri_scheme(const QString& address) {
-  const qsizetype colon = address.indexOf(u':');
-  if (colon <= 0 || !address.at(0).isLetter()) {
-    return {};
-  }
-  const QString scheme = address.left(colon);
-  if (!std::all_of(scheme.begin(), scheme.end(), is_scheme_char)) {
-    return {};
-  }
-  return scheme.toLower();
-}
-
 bool XdgLinkShell::shell_open(const std::string& target) {
-  const QString scheme = uri_scheme(QString::fromStdString(target));
-  if (scheme.isEmpty()) {
-    return false;
-  }
-  const auto exec_line = default_exec_line_for(QStringLiteral("x-scheme-handler/") + scheme);
+  const auto mime_type = scheme_handler_mime_type(target);
+  const auto exec_line = mime_type ? default_exec_line_for(*mime_type) : std::nullopt;
   if (!exec_line) {
     return false;
   }
-  const auto argv = expand_desktop_exec(exec_line->toStdString(), target);
+  const auto argv = expand_desktop_exec(*exec_line, target);
   return argv && start_detached(*argv);
 }
 
 std::optional<std::string> XdgLinkShell::registered_browser_command() {
-  const auto exec_line = default_exec_line_for(QStringLiteral("text/html"));
-  if (!exec_line) {
-    return std::nullopt;
-  }
-  return exec_line->toStdString();
+  return default_exec_line_for(kWebPageMimeType);
 }
 
 bool XdgLinkShell::start_command_line(const std::string& /*command_line*/) {

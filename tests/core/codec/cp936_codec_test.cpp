@@ -147,6 +147,13 @@ TEST(Cp936Encode, RawControlsAndStandInsEncodeToTheirBytes) {
   EXPECT_EQ(encode_cp936(u"\uF780\uF781\uF7FF"), from_hex("80 81 FF"));
 }
 
+// Windows reads a lone 0xFF as U+F8F5: text pasted from another Windows program keeps the
+// byte, while the boxes go on showing 0xFF as its stand-in.
+TEST(Cp936Encode, WindowsReadingOfByteFFEncodesBackToIt) {
+  EXPECT_EQ(encode_cp936(u"a\uF8F5b"), from_hex("61 FF 62"));
+  EXPECT_EQ(decode_cp936(from_hex("FF")), u"\uF7FF");
+}
+
 TEST(Cp936Encode, UnencodableCharactersBecomeOneQuestionMark) {
   const std::vector<std::u16string_view> unencodable{
       std::u16string_view(u"\0", 1),  // never a NUL byte

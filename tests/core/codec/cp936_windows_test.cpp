@@ -72,13 +72,13 @@ TEST(Cp936AgainstWindows, PrintableSingleBytes) {
 }
 
 // Every UTF-16 unit Windows encodes exactly encodes to the same bytes here, and every unit
-// it cannot encode gives "?" here, apart from the codec's own stand-ins and the byte 0xFF.
+// it cannot encode gives "?" here, apart from the codec's own stand-ins. U+F8F5, Windows's
+// reading of a lone 0xFF, encodes to 0xFF both here and there.
 TEST(Cp936AgainstWindows, EveryUtf16Unit) {
   for (unsigned unit = 1; unit <= 0xFFFF; ++unit) {
     const bool control_picture = (unit >= 0x2401 && unit <= 0x241F) || unit == 0x2421;
     const bool stand_in = unit >= 0xF780 && unit <= 0xF7FF;
-    const bool windows_ff = unit == 0xF8F5;  // Windows writes byte 0xFF for it
-    if (control_picture || stand_in || windows_ff) {
+    if (control_picture || stand_in) {
       continue;
     }
     const std::u16string text(1, static_cast<char16_t>(unit));

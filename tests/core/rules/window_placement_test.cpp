@@ -32,18 +32,37 @@ TEST(WindowPlacement, CentresOnTheScreenTruncatingTowardZero) {
   }
 }
 
-TEST(WindowPlacement, ClientSizeLeavesTheFrameOutsideTheOuterSize) {
+TEST(WindowPlacement, ClientRectLeavesTheFrameInsideTheOuterRect) {
+  constexpr Rect kOuter{{375, 296}, kWindow};
   struct Case {
     FrameExtents frame;
-    Size client;
+    Rect client;
   };
   for (const Case& c : std::vector<Case>{
-           {{0, 0, 0, 0}, {274, 176}},
-           {{3, 3, 22, 3}, {268, 151}},
-           {{1, 2, 30, 4}, {271, 142}},  // each side counts on its own axis
+           {{0, 0, 0, 0}, kOuter},
+           {{1, 1, 20, 1}, {{376, 316}, {272, 155}}},  // openbox, fluxbox
+           {{2, 2, 29, 2}, {{377, 325}, {270, 145}}},  // twm, border included
+           {{1, 2, 30, 4}, {{376, 326}, {271, 142}}},  // each side counts on its own
        }) {
-    EXPECT_EQ(client_size_for(kWindow, c.frame), c.client);
+    const Rect client = client_rect_for(kOuter, c.frame);
+    EXPECT_EQ(client, c.client);
+    EXPECT_EQ(outer_rect_of(client, c.frame), kOuter);
+    EXPECT_EQ(frame_between(kOuter, client), c.frame);
   }
+}
+
+TEST(WindowPlacement, NoFrameWhileTheClientIsNotInsideTheFrameWindow) {
+  constexpr Rect kClient{{375, 296}, kWindow};
+  for (const Rect& frame_window : std::vector<Rect>{
+           {{0, 0}, {1, 1}},          // created, not yet sized
+           {{376, 276}, {274, 197}},  // left edge inside the client
+           {{374, 276}, {274, 197}},  // right edge inside the client
+           {{374, 297}, {276, 175}},  // top edge inside the client
+           {{374, 276}, {276, 195}},  // bottom edge inside the client
+       }) {
+    EXPECT_EQ(frame_between(frame_window, kClient), std::nullopt);
+  }
+  EXPECT_EQ(frame_between(kClient, kClient), (FrameExtents{}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <ios>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,9 @@ std::string numbers(const std::array<std::uint16_t, 4>& version) {
 }
 
 std::string hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "0x%X", static_cast<unsigned>(value));
-  return text;
+  std::ostringstream text;
+  text << "0x" << std::uppercase << std::hex << value;
+  return text.str();
 }
 
 void write_version_info(std::ostream& out) {
