@@ -57,7 +57,11 @@ def exe():
 @pytest.fixture(scope="session")
 def desktop(artifacts):
     root = pathlib.Path(tempfile.mkdtemp(prefix="shiftpad-wine-e2e-"))
-    session = WineDesktop(root, os.environ["SHIFTPAD_WINE_RECORDER"])
+    try:
+        session = WineDesktop(root, os.environ["SHIFTPAD_WINE_RECORDER"])
+    except BaseException:
+        shutil.rmtree(root, ignore_errors=True)
+        raise
     try:
         session.start()
         # xdotool, xclip and import in this process work on the test's X server.
