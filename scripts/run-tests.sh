@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: formatting and lint, the developer build with the unit, Qt and
 # end-to-end tests, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the Windows build's core tests under Wine, and every fuzz target for a bounded time.
+# the Windows build's core tests and end-to-end suite under Wine, and every fuzz target for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS="${JOBS:-2}"
@@ -48,7 +49,7 @@ cmake --build --preset sanitize -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   counted_ctest --preset sanitize -j "$JOBS"
 
-step "Windows build and core tests under Wine"
+step "Windows build, core tests and the end-to-end suite under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$JOBS"
 counted_ctest --preset windows -j "$JOBS"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "command_line.h"
+#include "other_window.h"
+#include "target_process.h"
+
+namespace driver {
+
+// What lives from one command to the next: the program under test and the other window.
+struct Session {
+  TargetProcess target;
+  std::unique_ptr<OtherWindow> other_window;
+};
+
+// Carries out one command and prints its answer as one JSON line. Returns false for
+// "stop", after which the driver ends.
+bool run_command(Session& session, const Command& command);
+
+}  // namespace driver

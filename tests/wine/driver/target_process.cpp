@@ -1,0 +1,112 @@
+#include "target_process.h"
+
+#include <array>
+
+namespace driver {
+namespace {
+
+constexpr auto kMainWindowClass = L"ShiftpadWindow";
+constexpr DWORD kStartTimeoutMs = 20000;
+
+struct WindowSearch {
+  DWORD process_id;
+  HWND found;
+};
+
+BOOL CALLBACK match_main_window(HWND window, LPARAM search_address) {
+  auto& search = *reinterpret_cast<WindowSearch*>(search_address);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  std::array<wchar_t, 64> class_name{};
+  GetClassNameW(window, class_name.data(), static_cast<int>(class_name.size()));
+  if (owner == search.process_id && std::wstring_view(class_name.data()) == kMainWindowClass) {
+    search.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Sets the variables for the child to inherit and takes them away again afterwards, so
+// that one start's variables do not leak into the next.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const std::vector<std::wstring>& entries) {
+    for (const std::wstring& entry : entries) {
+      const std::size_t equals = entry.find(L'=');
+      names_.push_back(entry.substr(0, equals));
+      SetEnvironmentVariableW(names_.back().c_str(), entry.substr(equals + 1).c_str());
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+  ScopedEnvironment(ScopedEnvironment&&) = delete;
+  ScopedEnvironment& operator=(ScopedEnvironment&&) = delete;
+  ~ScopedEnvironment() {
+    for (const std::wstring& name : names_) {
+      SetEnvironmentVariableW(name.c_str(), nullptr);
+    }
+  }
+
+ private:
+  std::vector<std::wstring> names_;
+};
+
+}  // namespace
+
+TargetProcess::~TargetProcess() {
+  terminate();
+  release();
+}
+
+bool TargetProcess::start(const std::wstring& exe, const std::vector<std::wstring>& environment) {
+  terminate();
+  release();
+  std::wstring command_line = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  const ScopedEnvironment scoped(environment);
+  if (CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &info_) == FALSE) {
+    return false;
+  }
+  const auto shown = [this] { return window_ != nullptr && IsWindowVisible(window_) != FALSE; };
+  poll_until(kStartTimeoutMs, [this, &shown] {
+    window_ = find_main_window();
+    return shown() || wait_for_exit(0).has_value();
+  });
+  return shown();
+}
+
+HWND TargetProcess::find_main_window() const {
+  WindowSearch search{info_.dwProcessId, nullptr};
+  EnumWindows(match_main_window, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::optional<DWORD> TargetProcess::wait_for_exit(DWORD milliseconds) const {
+  if (info_.hProcess == nullptr ||
+      WaitForSingleObject(info_.hProcess, milliseconds) != WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(info_.hProcess, &code);
+  return code;
+}
+
+void TargetProcess::terminate() const {
+  if (info_.hProcess != nullptr && !wait_for_exit(0)) {
+    TerminateProcess(info_.hProcess, 1);
+    WaitForSingleObject(info_.hProcess, 5000);
+  }
+}
+
+void TargetProcess::release() {
+  if (info_.hProcess != nullptr) {
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  info_ = {};
+  window_ = nullptr;
+}
+
+}  // namespace driver

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "json_line.h"
+
+namespace driver {
+
+// What another process can read of the program's windows through Win32 calls.
+
+// Title, class, styles, the outer rectangle, the client area and the X11 window behind it.
+// (The icons are read from the X window: Wine keeps icon handles per process.)
+JsonLine describe_window(HWND window);
+// Class, text, styles, places in the client area and on the screen; the text limit of an
+// edit box.
+JsonLine describe_control(HWND control);
+// Where the keyboard focus of the program's UI thread is, as a control id of `window`.
+JsonLine describe_focus(HWND window, DWORD ui_thread);
+
+// The text a window holds, asked for with WM_GETTEXT as any other program would.
+std::optional<std::wstring> window_text(HWND window);
+// Replaces the text with WM_SETTEXT; false when the window did not answer.
+bool set_window_text(HWND window, const std::wstring& text);
+
+// The centre of a control and a point relative to its top-left corner, on the screen.
+POINT control_centre(HWND control);
+POINT control_point(HWND control, POINT offset);
+
+}  // namespace driver

@@ -1,0 +1,68 @@
+"""A text allocation that fails inside a command, in the build whose allocator refuses
+blocks from a given size on: the runtime's message owned by the window, no command while it
+is up, then the end with exit code -1 without the exit step."""
+
+import time
+
+from desktop import wait_for
+
+ALLOCATION_MESSAGE = "Out of memory: a block of memory could not be allocated."
+FATAL_EXIT_CODE = 0xFFFFFFFF  # -1 as a 32-bit exit code
+BLOCK_SIZE = 64  # typing a short text works; a read of a longer one fails
+KEPT_OUTPUT = "kept"
+MARKER = r"C:\shiftpad-test\exit-marker.txt"
+
+
+def _holds_for(seconds, predicate):
+    """Whether predicate stays true for the whole time, checked every 50 ms."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not predicate():
+            return False
+        time.sleep(0.05)
+    return predicate()
+
+
+def _start(failing_program, desktop):
+    marker = desktop.unix_path(MARKER)
+    marker.unlink(missing_ok=True)
+    return failing_program(BLOCK_SIZE, {"SHIFTPAD_EXIT_MARKER": MARKER}), marker
+
+
+def test_a_failed_allocation_shows_the_message_blocks_clicks_and_ends_with_minus_one(
+        failing_program, desktop):
+    program, marker = _start(failing_program, desktop)
+    # Below the allocator's limit the commands work as usual.
+    program.set_text("编辑框1", "abc")
+    program.click("按钮2")
+    assert program.wait_for_text("编辑框2", "bdf") == "bdf"
+    program.set_text("编辑框2", KEPT_OUTPUT)
+    program.set_text("编辑框1", "x" * BLOCK_SIZE)
+
+    program.click("按钮2")
+    box = wait_for(program.message_box, 5, 0.05, "the runtime's error message")
+    assert box["text"] == ALLOCATION_MESSAGE
+    assert box["owned_by_window"], "the message box is not the window's"
+
+    # While it is up, neither button runs its command (a second failed read would end the
+    # process at once). The box sits over the window at first, so it goes aside.
+    program.driver.call("move_message_box", 700, 560)
+    for button in ("按钮2", "按钮1"):
+        program.click(button)
+        assert _holds_for(0.3, lambda: program.wait_for_exit(0) is None), \
+            f"a click on {button} ended the process"
+        assert program.text_of("编辑框2") == KEPT_OUTPUT, f"a click on {button} wrote the output"
+    box = program.message_box()
+    assert box is not None and box["text"] == ALLOCATION_MESSAGE, "the message box went away"
+
+    program.click_screen(*box["ok_centre"])
+    assert program.wait_for_exit(5) == FATAL_EXIT_CODE
+    assert not marker.exists(), f"the exit path ran: {marker.read_text()!r}"
+
+
+def test_a_close_runs_the_exit_step_and_the_exit_handlers(failing_program, desktop):
+    """The other side of the marker: it does show an exit that goes the normal way."""
+    program, marker = _start(failing_program, desktop)
+    program.key("escape")
+    assert program.wait_for_exit(5) == 0
+    assert marker.read_text() == "exit step\nexit handlers\n"

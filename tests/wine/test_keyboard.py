@@ -1,0 +1,46 @@
+"""Keys sent with SendInput, and the focus read with GetGUIThreadInfo: the Tab order both
+ways, Enter and F1 doing nothing, and the focus coming back after another window."""
+
+import pytest
+
+from shiftpad import FOCUS_ORDER
+
+
+@pytest.mark.parametrize("key, order", [("tab", FOCUS_ORDER[1:] + FOCUS_ORDER[:1]),
+                                        ("shift+tab", FOCUS_ORDER[::-1])],
+                         ids=["tab", "shift-tab"])
+def test_tab_order_wraps_and_never_reaches_the_link(shared_program, key, order):
+    shared_program.click("编辑框1")
+    assert shared_program.wait_for_focus("编辑框1") == "编辑框1"
+    for expected in order:
+        shared_program.key(key)
+        assert shared_program.wait_for_focus(expected) == expected, f"after {key}"
+
+
+def test_enter_and_f1_neither_move_the_focus_nor_run_a_command(shared_program):
+    program = shared_program
+    program.set_text("编辑框1", "abc")
+    program.set_text("编辑框2", "xyz")
+    program.click("编辑框1")
+    assert program.wait_for_focus("编辑框1") == "编辑框1"
+    program.key("return", "f1", "tab")  # the Tab lands only after the keys before it
+    assert program.wait_for_focus("编辑框2") == "编辑框2"
+    program.key("tab", "tab")
+    assert program.wait_for_focus("按钮2") == "按钮2"
+    program.key("return", "f1", "shift+tab")
+    assert program.wait_for_focus("按钮1") == "按钮1"
+    assert (program.text_of("编辑框1"), program.text_of("编辑框2")) == ("abc", "xyz")
+
+
+def test_the_focus_returns_to_its_control_after_another_window_was_active(shared_program):
+    program = shared_program
+    # Step by step, each wait seeing a change: the other window's activation does not queue
+    # behind the keys, so the keys must have landed before it.
+    program.click("编辑框2")
+    assert program.wait_for_focus("编辑框2") == "编辑框2"
+    program.key("tab")
+    assert program.wait_for_focus("按钮1") == "按钮1"
+    assert program.driver.call("other_window")["foreground"]
+    assert program.wait_for_focus(None) is None, "the program kept the focus"
+    assert program.driver.call("back_to_window")["foreground"]
+    assert program.wait_for_focus("按钮1") == "按钮1"
