@@ -23,12 +23,12 @@ from desktop import Desktop  # noqa: E402
 
 SIZES = [1 << 10, 10 << 10, 100 << 10, 1 << 20]
 KINDS = ["random", "prose"]
-BOXES = ["program", "bare-default", "bare-noshaping", "bare-nohinting"]
+BOXES = ["program", "bare_default", "bare_noshaping", "bare_nohinting"]
 
 
 def run(exe, args, env):
     return subprocess.run([exe, *args], env=env, check=True, capture_output=True,
-                          text=True, timeout=600).stdout
+                          text=True, timeout=1800).stdout
 
 
 def cold(exe, env):
@@ -64,8 +64,8 @@ def table(cold_ms, warm_ms):
             ours = warm_ms["program_click", kind, size]
             core = warm_ms["core_click", kind, size]
             print(f"| {kind} | {label(size)} | {cold_ms['program', kind, size]:.1f}"
-                  f" | {cold_ms['bare-default', kind, size]:.1f} | {ours:.2f}"
-                  f" | {warm_ms['bare-default', kind, size]:.2f} | {core:.2f}"
+                  f" | {cold_ms['bare_default', kind, size]:.1f} | {ours:.2f}"
+                  f" | {warm_ms['bare_default', kind, size]:.2f} | {core:.2f}"
                   f" | {100 * core / ours:.1f} % |")
     print()
     print("| input | size | bare box | cold ms | warm ms |")
@@ -78,7 +78,7 @@ def table(cold_ms, warm_ms):
     print()
     for kind in KINDS:
         print(f"key press to paint, input box holding 1 MiB of {kind}:"
-              f" {warm_ms['key_press_1MiB', kind, 1 << 20]:.2f} ms")
+              f" {warm_ms['key_press', kind, 1 << 20]:.2f} ms")
 
 
 def shots(exe, env, folder):

@@ -5,7 +5,7 @@
 //   qt_encrypt_click_benchmark [--benchmark_filter=...]       warm: repeated clicks
 //   qt_encrypt_click_benchmark --cold=WHAT:KIND:BYTES          one first click, in ms
 //   qt_encrypt_click_benchmark --shots=DIR                     PNGs of the edit boxes
-// WHAT is program or a bare box (bare-default, bare-noshaping, bare-nohinting); KIND is
+// WHAT is program or a bare box (bare_default, bare_noshaping, bare_nohinting); KIND is
 // random or prose.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -35,7 +36,7 @@
 namespace shiftpad {
 namespace {
 
-constexpr int kSizes[] = {1 << 10, 10 << 10, 100 << 10, 1 << 20};
+constexpr std::array kSizes{1 << 10, 10 << 10, 100 << 10, 1 << 20};
 
 std::u16string input_of(std::string_view kind, std::size_t bytes) {
   return kind == "prose" ? chinese_prose(bytes) : random_cp936_text(bytes);
@@ -109,10 +110,10 @@ class ProgramWindow {
 
 void apply_variant(QWidget* edit, std::string_view variant) {
   QFont font = edit->font();
-  if (variant == "bare-noshaping" || variant == "bare-nohinting") {
+  if (variant == "bare_noshaping" || variant == "bare_nohinting") {
     font.setStyleStrategy(QFont::PreferNoShaping);
   }
-  if (variant == "bare-nohinting") {
+  if (variant == "bare_nohinting") {
     font.setHintingPreference(QFont::PreferNoHinting);
   }
   edit->setFont(font);
@@ -133,7 +134,7 @@ void set_and_paint(QLineEdit* edit, const QString& text) {
   edit->repaint();
 }
 
-void program_click(benchmark::State& state, std::string kind) {
+void program_click(benchmark::State& state, const std::string& kind) {
   ProgramWindow program(input_of(kind, static_cast<std::size_t>(state.range(0))));
   program.click();        // the first click loads the glyphs; the ones measured find them
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
@@ -144,14 +145,14 @@ void program_click(benchmark::State& state, std::string kind) {
   }
 }
 
-void core_click(benchmark::State& state, std::string kind) {
+void core_click(benchmark::State& state, const std::string& kind) {
   CoreClick core(input_of(kind, static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
     core.click();
   }
 }
 
-void bare_set_text(benchmark::State& state, std::string kind, std::string variant) {
+void bare_set_text(benchmark::State& state, const std::string& kind, const std::string& variant) {
   const QString cipher =
       to_qstring(ciphertext_of(input_of(kind, static_cast<std::size_t>(state.range(0)))));
   auto edit = bare_box(variant);
@@ -166,7 +167,7 @@ void bare_set_text(benchmark::State& state, std::string kind, std::string varian
 
 // A key typed at the end of an input box holding 1 MiB, until it has painted; typing and
 // erasing by turns keeps the text's length.
-void key_press(benchmark::State& state, std::string kind) {
+void key_press(benchmark::State& state, const std::string& kind) {
   ProgramWindow program(input_of(kind, 1 << 20));
   QWidget* input = program.input();
   input->setFocus();
@@ -183,27 +184,34 @@ void key_press(benchmark::State& state, std::string kind) {
   }
 }
 
-void register_benchmarks() {
-  for (const std::string kind : {"random", "prose"}) {
-    const auto add = [&](const std::string& name, auto function) {
-      auto* benchmark = benchmark::RegisterBenchmark(name.c_str(), function);
-      for (const int size : kSizes) {
-        benchmark->Arg(size);
-      }
-      benchmark->Unit(benchmark::kMillisecond);
-    };
-    add("program_click/" + kind, [kind](benchmark::State& state) { program_click(state, kind); });
-    add("core_click/" + kind, [kind](benchmark::State& state) { core_click(state, kind); });
-    for (const std::string variant : {"bare-default", "bare-noshaping", "bare-nohinting"}) {
-      add(variant + "/" + kind,
-          [kind, variant](benchmark::State& state) { bare_set_text(state, kind, variant); });
-    }
-    benchmark::RegisterBenchmark(("key_press_1MiB/" + kind).c_str(), [kind](
-                                                                         benchmark::State& state) {
-      key_press(state, kind);
-    })->Unit(benchmark::kMillisecond);
-  }
+void bare_default(benchmark::State& state, const std::string& kind) {
+  bare_set_text(state, kind, "bare_default");
 }
+void bare_noshaping(benchmark::State& state, const std::string& kind) {
+  bare_set_text(state, kind, "bare_noshaping");
+}
+void bare_nohinting(benchmark::State& state, const std::string& kind) {
+  bare_set_text(state, kind, "bare_nohinting");
+}
+
+void input_sizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int size : kSizes) {
+    benchmark->Arg(size);
+  }
+  benchmark->Unit(benchmark::kMillisecond);
+}
+
+// Each as "what/kind/bytes".
+#define CLICK_BENCHMARKS(kind)                                        \
+  BENCHMARK_CAPTURE(program_click, kind, #kind)->Apply(input_sizes);  \
+  BENCHMARK_CAPTURE(core_click, kind, #kind)->Apply(input_sizes);     \
+  BENCHMARK_CAPTURE(bare_default, kind, #kind)->Apply(input_sizes);   \
+  BENCHMARK_CAPTURE(bare_noshaping, kind, #kind)->Apply(input_sizes); \
+  BENCHMARK_CAPTURE(bare_nohinting, kind, #kind)->Apply(input_sizes); \
+  BENCHMARK_CAPTURE(key_press, kind, #kind)->Unit(benchmark::kMillisecond)
+
+CLICK_BENCHMARKS(random);
+CLICK_BENCHMARKS(prose);
 
 // One first click in this fresh process, printed as "cold WHAT KIND BYTES MS".
 int run_cold(const std::string& spec) {
@@ -243,15 +251,15 @@ int run_shots(const QString& folder) {
   qobject_cast<QLineEdit*>(program.input())->setCursorPosition(0);
   program.window()->repaint();
   program.window()->grab().save(folder + "/program.png");
-  for (const std::string variant : {"bare-default", "bare-noshaping", "bare-nohinting"}) {
+  for (const std::string variant : {"bare_default", "bare_noshaping", "bare_nohinting"}) {
     QWidget pair;
-    auto* layout = new QVBoxLayout(&pair);
+    QVBoxLayout layout(&pair);
     for (const auto& text : {latin, chinese}) {
       auto* edit = new QLineEdit(to_qstring(text), &pair);
       edit->setFixedWidth(360);
       edit->setCursorPosition(0);
       apply_variant(edit, variant);
-      layout->addWidget(edit);
+      layout.addWidget(edit);
     }
     wait_until_exposed(&pair);
     pair.grab().save(folder + "/" + QString::fromStdString(variant) + ".png");
@@ -273,7 +281,6 @@ int main(int argc, char* argv[]) {
       return shiftpad::run_shots(QString::fromUtf8(argument.substr(8)));
     }
   }
-  shiftpad::register_benchmarks();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
