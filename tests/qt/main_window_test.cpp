@@ -97,6 +97,18 @@ class MainWindowWidgetsTest : public QObject {
     QCOMPARE(events_->edits, std::vector<UnitId>{units::编辑框1});
   }
 
+  // Long mixed-script texts lay out fast only without shaping where no script needs it;
+  // hinting stays, as Latin text blurs without it. Otherwise the boxes keep the window's font.
+  void edit_boxes_skip_needless_shaping_and_keep_hinting() {
+    for (const UnitId id : {units::编辑框1, units::编辑框2}) {
+      const QFont font = edit(id)->font();
+      QVERIFY(font.styleStrategy() & QFont::PreferNoShaping);
+      QCOMPARE(font.hintingPreference(), QFont::PreferDefaultHinting);
+      QCOMPARE(font.family(), platform_->window()->font().family());
+      QCOMPARE(font.pointSizeF(), platform_->window()->font().pointSizeF());
+    }
+  }
+
   void text_round_trips_losslessly_data() {
     QTest::addColumn<QByteArray>("bytes");
     QByteArray every_byte;

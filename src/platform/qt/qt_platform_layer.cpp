@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,6 +110,11 @@ QLineEdit* make_edit_box(const EditBoxSettings& settings, QWidget* parent) {
                      to_qcolor(settings.text_colour));
   }
   edit->setPalette(palette);
+  // Shaping only where the script needs it: a box of mixed scripts then lays out several
+  // times faster and looks the same. Hinting stays, since without it Latin text blurs.
+  QFont font = edit->font();
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  edit->setFont(font);
   return edit;
 }
 
