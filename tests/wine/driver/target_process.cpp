@@ -53,6 +53,15 @@ class ScopedEnvironment {
 
 }  // namespace
 
+std::int64_t now_us() {
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER count{};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&count);
+  return count.QuadPart / frequency.QuadPart * 1'000'000 +
+         count.QuadPart % frequency.QuadPart * 1'000'000 / frequency.QuadPart;
+}
+
 TargetProcess::~TargetProcess() {
   terminate();
   release();
@@ -65,15 +74,21 @@ bool TargetProcess::start(const std::wstring& exe, const std::vector<std::wstrin
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   const ScopedEnvironment scoped(environment);
+  const std::int64_t created = now_us();
   if (CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                      &startup, &info_) == FALSE) {
     return false;
   }
   const auto shown = [this] { return window_ != nullptr && IsWindowVisible(window_) != FALSE; };
-  poll_until(kStartTimeoutMs, [this, &shown] {
-    window_ = find_main_window();
-    return shown() || wait_for_exit(0).has_value();
-  });
+  // A 1 ms poll, so that the start-up time is measured to the millisecond.
+  poll_until(
+      kStartTimeoutMs,
+      [this, &shown] {
+        window_ = find_main_window();
+        return shown() || wait_for_exit(0).has_value();
+      },
+      1);
+  startup_us_ = now_us() - created;
   return shown();
 }
 
