@@ -11,6 +11,7 @@ std::u16string_view accessible_name(const ControlForm& control) {
 
 std::vector<UnitId> screen_reader_order(std::span<const ControlForm> controls) {
   std::vector<const ControlForm*> sorted;
+  sorted.reserve(controls.size());
   for (const ControlForm& control : controls) {
     sorted.push_back(&control);
   }
@@ -19,6 +20,7 @@ std::vector<UnitId> screen_reader_order(std::span<const ControlForm> controls) {
            std::pair(b->place.origin.y, b->place.origin.x);
   });
   std::vector<UnitId> order;
+  order.reserve(sorted.size());
   for (const ControlForm* control : sorted) {
     order.push_back(control->id);
   }
