@@ -214,12 +214,12 @@ CLICK_BENCHMARKS(random);
 CLICK_BENCHMARKS(prose);
 
 // One first click in this fresh process, printed as "cold WHAT KIND BYTES MS".
-int run_cold(const std::string& spec) {
-  const auto first = spec.find(':');
-  const auto second = spec.find(':', first + 1);
-  const std::string what = spec.substr(0, first);
-  const std::string kind = spec.substr(first + 1, second - first - 1);
-  const auto bytes = static_cast<std::size_t>(std::stoul(spec.substr(second + 1)));
+int run_cold(const std::string& request) {
+  const auto first = request.find(':');
+  const auto second = request.find(':', first + 1);
+  const std::string what = request.substr(0, first);
+  const std::string kind = request.substr(first + 1, second - first - 1);
+  const auto bytes = static_cast<std::size_t>(std::stoul(request.substr(second + 1)));
   const std::u16string input = input_of(kind, bytes);
   QElapsedTimer timer;
   qint64 nanoseconds = 0;

@@ -10,50 +10,22 @@
 // A C run-time exit handler writes "exit handlers ran" to stderr, so a test sees that the
 // fatal path ends the process without them and an ordinary close runs them.
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/app/main_form.h"
 #include "core/app/run_application.h"
 #include "core/commands/commands.h"
-#include "core/text/text_allocator.h"
+#include "fault/failing_allocator.h"
 #include "fault/forwarding_platform.h"
 #include "platform/qt/run_qt_program.h"
 
 namespace {
-
-std::optional<std::size_t> number_from_environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) {
-    return std::nullopt;
-  }
-  const std::string_view text(value);
-  std::size_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size() || number == 0) {
-    return std::nullopt;
-  }
-  return number;
-}
-
-class FailingFromSizeAllocator final : public shiftpad::TextAllocator {
- public:
-  explicit FailingFromSizeAllocator(std::size_t threshold) : threshold_(threshold) {}
-  void* try_allocate(std::size_t size) override {
-    return size >= threshold_ ? nullptr : std::malloc(size);
-  }
-  void release(void* block) override { std::free(block); }
-
- private:
-  std::size_t threshold_;
-};
 
 // Only the UI thread's calls inside a command count: Qt's other threads allocate too.
 thread_local bool inside_command = false;
@@ -141,9 +113,10 @@ void operator delete[](void* block, std::size_t /*size*/) noexcept { std::free(b
 
 int main(int argc, char* argv[]) {
   const std::optional<std::size_t> block_limit =
-      number_from_environment("SHIFTPAD_FAIL_BLOCKS_FROM");
-  fail_at = number_from_environment("SHIFTPAD_FAIL_NEW_AT").value_or(0);
-  count_calls = number_from_environment("SHIFTPAD_COUNT_NEW").has_value();
+      shiftpad::testing::positive_number_from_environment("SHIFTPAD_FAIL_BLOCKS_FROM");
+  fail_at = shiftpad::testing::positive_number_from_environment("SHIFTPAD_FAIL_NEW_AT").value_or(0);
+  count_calls =
+      shiftpad::testing::positive_number_from_environment("SHIFTPAD_COUNT_NEW").has_value();
   if (!block_limit && fail_at == 0 && !count_calls) {
     // A misconfigured run must not pass for the real program.
     std::fputs("set SHIFTPAD_FAIL_BLOCKS_FROM, SHIFTPAD_FAIL_NEW_AT or SHIFTPAD_COUNT_NEW\n",
@@ -151,7 +124,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (block_limit) {
-    static FailingFromSizeAllocator allocator(*block_limit);
+    static shiftpad::testing::FailingFromSizeAllocator allocator(*block_limit);
     shiftpad::set_text_allocator(&allocator);
   }
   static const WatchedForm watched;

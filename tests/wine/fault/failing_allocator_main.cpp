@@ -11,47 +11,20 @@
 #include <windows.h>
 
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "core/text/text_allocator.h"
+#include "fault/failing_allocator.h"
 #include "platform/win32/run_win32_program.h"
 
 namespace {
 
 constexpr auto kThresholdVariable = "SHIFTPAD_FAIL_BLOCKS_FROM";
 constexpr auto kMarkerVariable = L"SHIFTPAD_EXIT_MARKER";
-
-class FailingFromSizeAllocator final : public shiftpad::TextAllocator {
- public:
-  explicit FailingFromSizeAllocator(std::size_t threshold) : threshold_(threshold) {}
-  void* try_allocate(std::size_t size) override {
-    return size >= threshold_ ? nullptr : std::malloc(size);
-  }
-  void release(void* block) override { std::free(block); }
-
- private:
-  std::size_t threshold_;
-};
-
-std::optional<std::size_t> threshold_from_environment() {
-  const char* value = std::getenv(kThresholdVariable);
-  if (value == nullptr) {
-    return std::nullopt;
-  }
-  const std::string_view text(value);
-  std::size_t threshold = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threshold);
-  if (error != std::errc() || end != text.data() + text.size() || threshold == 0) {
-    return std::nullopt;
-  }
-  return threshold;
-}
 
 void append_to_marker(std::string_view line) {
   std::array<wchar_t, MAX_PATH> path{};
@@ -74,13 +47,14 @@ void mark_exit_handlers() { append_to_marker("exit handlers\n"); }
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*command_line*/,
                     int /*show*/) {
-  const std::optional<std::size_t> threshold = threshold_from_environment();
+  const std::optional<std::size_t> threshold =
+      shiftpad::testing::positive_number_from_environment(kThresholdVariable);
   if (!threshold) {
     // A misconfigured run must not pass for the real program.
     std::fprintf(stderr, "set %s to a positive number of bytes\n", kThresholdVariable);
     return 2;
   }
-  static FailingFromSizeAllocator allocator(*threshold);
+  static shiftpad::testing::FailingFromSizeAllocator allocator(*threshold);
   shiftpad::set_text_allocator(&allocator);
   std::atexit(mark_exit_handlers);
   const int exit_code = shiftpad::run_win32_program(instance);
