@@ -7,17 +7,24 @@ import subprocess
 import pytest
 
 from conftest import _log_path, separate_desktop
-from desktop import SCREEN_SIZE
+from desktop import SCREEN_SIZE, WINDOW_MANAGERS
 from shiftpad import CONTROLS, OUTER_SIZE, mapped
 from test_window import _settled
 
-SCALES = {
-    # name: (window manager, Xft.dpi, environment, device pixels per form pixel)
-    "qt-scale-2": ("openbox", None, {"QT_SCALE_FACTOR": "2"}, 2),
-    "xft-144": ("openbox", 144, {}, 1.5),
-    "fonts-192-unscaled": ("openbox", 192, {"QT_ENABLE_HIGHDPI_SCALING": "0"}, 2),
-    "qt-scale-2-icewm": ("icewm", None, {"QT_SCALE_FACTOR": "2"}, 2),
+# How a desktop scales: (Xft.dpi, environment, device pixels per form pixel).
+SCALINGS = {
+    "qt-scale-1.5": (None, {"QT_SCALE_FACTOR": "1.5"}, 1.5),
+    "qt-scale-2": (None, {"QT_SCALE_FACTOR": "2"}, 2),
+    "xft-144": (144, {}, 1.5),
+    "xft-192": (192, {}, 2),
+    "fonts-192-unscaled": (192, {"QT_ENABLE_HIGHDPI_SCALING": "0"}, 2),
 }
+# Every scaling under openbox, where the text is also looked at; one of each kind and
+# factor under the other window managers, whose frames differ.
+SCALES = {name: ("openbox", *scaling) for name, scaling in SCALINGS.items()}
+for manager in (*WINDOW_MANAGERS[1:], None):
+    for name in ("qt-scale-1.5", "xft-192"):
+        SCALES[f"{name}-{manager or 'no-window-manager'}"] = (manager, *SCALINGS[name])
 
 
 def _scaled(value, factor):
