@@ -1,6 +1,7 @@
 """The window at 144 and 192 dots per inch, each in a copy of the session's prefix whose
 display is set to that DPI: the form scaled by DPI / 96 and centred, its icons loaded at
-the DPI's sizes, and no text cut."""
+the DPI's sizes, and no text cut. Wine has one DPI for all monitors, so a window never
+moves to another DPI there: the move's WM_DPICHANGED is sent by the driver."""
 
 import os
 import shutil
@@ -9,7 +10,7 @@ import subprocess
 import pytest
 
 from desktop import SCREEN_SIZE, screen_pixels
-from driver import Driver, Program
+from driver import Driver, Program, _poll
 from ink import assert_ink_inside, dark, not_background, scaled
 from shiftpad import CONTROLS, OUTER_SIZE, icon_sizes
 from test_window import _framed_rect
@@ -58,32 +59,44 @@ def scaled_program(request, desktop, exe, artifacts):
         shutil.rmtree(root, ignore_errors=True)
 
 
-def test_window_is_the_form_scaled_and_centred(scaled_program, desktop):
-    dpi, program = scaled_program
+def _assert_form_at(program, dpi, corner):
     factor = dpi / 96
     window = program.window()
-    width, height = (scaled(v, factor) for v in OUTER_SIZE)
+    assert window["outer"] == [*corner, *(scaled(v, factor) for v in OUTER_SIZE)]
+    for name, place in CONTROLS.items():
+        assert program.control(name)["place"] == [scaled(v, factor) for v in place], name
+
+
+def _icon_sizes(program, desktop):
+    x_window = desktop.x.create_resource_object("window", program.window()["x11_window"])
+    icons = x_window.get_full_property(desktop.x.intern_atom("_NET_WM_ICON"), 0)
+    assert icons is not None, "the window has no icon"
+    return sorted(icon_sizes(icons.value))
+
+
+def _expected_icon_sizes(dpi):
+    large, small = (size * dpi // 96 for size in (LARGE_ICON, SMALL_ICON))
+    return [(small, small), (large, large)]
+
+
+def test_window_is_the_form_scaled_and_centred(scaled_program, desktop):
+    dpi, program = scaled_program
+    width, height = (scaled(v, dpi / 96) for v in OUTER_SIZE)
     assert (width, height) == {144: (411, 264), 192: (548, 352)}[dpi]
-    expected = [(SCREEN_SIZE[0] - width) // 2, (SCREEN_SIZE[1] - height) // 2, width, height]
-    assert window["outer"] == expected
+    _assert_form_at(program, dpi, [(SCREEN_SIZE[0] - width) // 2, (SCREEN_SIZE[1] - height) // 2])
     # Where X shows it: the client area at Win32's place, openbox's frame around it.
+    window = program.window()
     x_window = desktop.x.create_resource_object("window", window["x11_window"])
     origin = desktop.x.screen().root.translate_coords(x_window, 0, 0)
     geometry = x_window.get_geometry()
     assert [origin.x, origin.y] == window["client_origin"]
     assert [geometry.width, geometry.height] == window["client_size"]
-    for name, place in CONTROLS.items():
-        assert program.control(name)["place"] == [scaled(v, factor) for v in place], name
 
 
 def test_icons_are_loaded_at_the_dpi_sizes(scaled_program, desktop):
     """Wine hands the window's large and small icons to the window manager as they are."""
     dpi, program = scaled_program
-    x_window = desktop.x.create_resource_object("window", program.window()["x11_window"])
-    icons = x_window.get_full_property(desktop.x.intern_atom("_NET_WM_ICON"), 0)
-    assert icons is not None, "the window has no icon"
-    large, small = (size * dpi // 96 for size in (LARGE_ICON, SMALL_ICON))
-    assert sorted(icon_sizes(icons.value)) == [(small, small), (large, large)]
+    assert _icon_sizes(program, desktop) == _expected_icon_sizes(dpi)
 
 
 def test_no_text_is_cut(scaled_program, desktop, artifacts):
@@ -104,3 +117,12 @@ def test_no_text_is_cut(scaled_program, desktop, artifacts):
     for button in ("按钮1", "按钮2"):
         assert_ink_inside(area, button, factor, dark, 2)
     assert_ink_inside(area, "超级链接框1", factor, not_background, 1)
+
+
+def test_a_move_to_another_dpi_rescales_the_window_its_controls_and_icons(program, desktop):
+    _assert_form_at(program, 96, program.window()["outer"][:2])
+    for dpi, corner in ((144, [100, 50]), (192, [20, 30]), (96, [300, 200])):
+        program.dpi_changed(dpi, *corner)
+        _assert_form_at(program, dpi, corner)
+        expected = _expected_icon_sizes(dpi)
+        assert _poll(lambda: _icon_sizes(program, desktop), expected.__eq__, 3) == expected, dpi
