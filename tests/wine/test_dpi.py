@@ -15,7 +15,7 @@ from ink import assert_ink_inside, dark, not_background, scaled
 from shiftpad import CONTROLS, OUTER_SIZE, icon_sizes
 from test_window import _framed_rect
 
-DPIS = (144, 192)
+DPIS = (144, 168, 192)
 # Capitals, ascenders, descenders and Chinese: the text's full height.
 TYPED = "Ejgpq|Q 软件来自"
 # The form's large icon; the small one is the title bar's, 16 x 16 at 96 DPI.
@@ -82,7 +82,7 @@ def _expected_icon_sizes(dpi):
 def test_window_is_the_form_scaled_and_centred(scaled_program, desktop):
     dpi, program = scaled_program
     width, height = (scaled(v, dpi / 96) for v in OUTER_SIZE)
-    assert (width, height) == {144: (411, 264), 192: (548, 352)}[dpi]
+    assert (width, height) == {144: (411, 264), 168: (480, 308), 192: (548, 352)}[dpi]
     _assert_form_at(program, dpi, [(SCREEN_SIZE[0] - width) // 2, (SCREEN_SIZE[1] - height) // 2])
     # Where X shows it: the client area at Win32's place, openbox's frame around it.
     window = program.window()
