@@ -124,7 +124,12 @@ class WineDesktop(Desktop):
         scaled.prefix = root / "prefix"
         scaled.wine_env = dict(self.wine_env, WINEPREFIX=str(scaled.prefix))
         _copy_prefix(self.prefix, scaled.prefix)
-        scaled.import_registry(registry_file() + "\r\n" + dpi_registry_entries(dpi))
+        try:
+            # The session's own entries again: the copy may predate their saving.
+            scaled.import_registry(registry_file() + "\r\n" + dpi_registry_entries(dpi))
+        except BaseException:
+            scaled.close_prefix()
+            raise
         return scaled
 
     def close_prefix(self):
@@ -140,7 +145,8 @@ class WineDesktop(Desktop):
 
 
 def dpi_registry_entries(dpi):
-    """The display's dots per inch, as Wine reads it when a process starts."""
+    """The display's dots per inch, which Wine 8 reads when a process starts (winecfg's
+    setting; the Fonts key of the current hardware profile works as well)."""
     return "\r\n".join(["[HKEY_CURRENT_USER\\Control Panel\\Desktop]",
                          f'"LogPixels"=dword:{dpi:08x}', ""])
 
