@@ -1,6 +1,7 @@
-"""The window at 144 and 192 dots per inch, each in a copy of the session's prefix whose
-display is set to that DPI: the form scaled by DPI / 96 and centred, its icons loaded at
-the DPI's sizes, and no text cut. Wine has one DPI for all monitors, so a window never
+"""The window at 144, 168 and 192 dots per inch, each in a copy of the session's prefix
+whose display is set to that DPI: the form scaled by DPI / 96 and centred in screen pixels
+(at 168 a pixel away from the form's centred corner scaled), its icons loaded at the
+DPI's sizes, and no text cut. Wine has one DPI for all monitors, so a window never
 moves to another DPI there: the move's WM_DPICHANGED is sent by the driver."""
 
 import os
