@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form/form_types.h"
 #include "core/form/geometry.h"
 
 namespace shiftpad {
@@ -29,6 +30,11 @@ Rect form_to_device(Rect form, FormScale scale);
 // The window's outer rectangle in device pixels: the form's outer size at the whole
 // scale, centred on the primary screen as measured in device pixels.
 Rect device_outer_rect(Size device_screen, Size form_outer_size, FormScale scale);
+
+// Where the window goes in device pixels: centred on the screen's device pixels when the
+// form asks for it, since the centred form rectangle, scaled, misses the middle by a
+// pixel at many sizes; else the runtime's outer rectangle at the whole scale.
+Rect window_device_rect(const WindowForm& form, Rect outer, Size device_screen, FormScale scale);
 
 // The logical rectangle nearest to a device rectangle, each coordinate rounded alone as
 // the toolkit rounds the other way.

@@ -189,11 +189,8 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
   resizable_ = form.settings.resizable;
   // The window manager measures its frame in device pixels; so is the whole rectangle.
   const Rect device_outer =
-      scale_ == FormScale{}
-          ? outer
-          : (form.settings.centred_on_screen
-                 ? device_outer_rect(device_screen_size(scale_), form.outer_size, scale_)
-                 : form_to_device(outer, scale_));
+      scale_ == FormScale{} ? outer
+                            : window_device_rect(form, outer, device_screen_size(scale_), scale_);
   resize_window(device_to_logical(device_outer, scale_).size);
   // The native window must exist, still unmapped, for the window manager to measure it.
   if (window->winId() == 0) {

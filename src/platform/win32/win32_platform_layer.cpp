@@ -31,11 +31,7 @@ bool Win32PlatformLayer::create_window(const WindowForm& form, Rect outer, Nativ
   }
   window_ = std::make_unique<MainWindow>(instance_, link_shell_);
   const FormScale scale{.logical_dpi = kFormDpi, .device_dpi = primary_monitor_dpi()};
-  // Centred in the screen's own pixels: the form's centred corner, scaled, misses the
-  // middle by a pixel at many sizes (1024 x 768 at 168 DPI, 1920 x 1080 at 144).
-  const Rect device_outer = form.settings.centred_on_screen
-                                ? device_outer_rect(primary_screen_pixels(), form.outer_size, scale)
-                                : form_to_device(outer, scale);
+  const Rect device_outer = window_device_rect(form, outer, primary_screen_pixels(), scale);
   return window_->create(form, device_outer, events);
 }
 
