@@ -58,7 +58,8 @@ void pump_messages() {
 // place, font and styles: what the program's output box would cost without the program.
 class BareEdit {
  public:
-  BareEdit() {
+  // Only a box being typed into has the focus: the output box loses it to the button.
+  explicit BareEdit(bool focused) {
     WNDCLASSW window_class{};
     window_class.lpfnWndProc = DefWindowProcW;
     window_class.hInstance = GetModuleHandleW(nullptr);
@@ -68,8 +69,8 @@ class BareEdit {
     const int left = (GetSystemMetrics(SM_CXSCREEN) - 274) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - 176) / 2;
     window_ = CreateWindowExW(0, window_class.lpszClassName, L"bare EDIT",
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left,
-                              top, 274, 176, nullptr, nullptr, window_class.hInstance, nullptr);
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, left, top,
+                              274, 176, nullptr, nullptr, window_class.hInstance, nullptr);
     edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 24, 88,
                             216, 24, window_, nullptr, window_class.hInstance, nullptr);
@@ -78,7 +79,9 @@ class BareEdit {
     SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
     ShowWindow(window_, SW_SHOWNORMAL);
     wait_until_foreground();
-    SetFocus(edit_);
+    if (focused) {
+      SetFocus(edit_);
+    }
     pump_messages();
     UpdateWindow(window_);
   }
@@ -180,7 +183,7 @@ int time_core(const std::u16string& input, int runs) {
 
 int time_bare(const std::u16string& input, int runs) {
   const std::u16string cipher = ciphertext_of(input);
-  const BareEdit bare;
+  const BareEdit bare(false);
   std::vector<std::int64_t> times{bare.time_set_text(cipher)};
   for (int run = 0; run < runs; ++run) {
     bare.time_set_text(u"");
@@ -192,7 +195,7 @@ int time_bare(const std::u16string& input, int runs) {
 
 // Typing and erasing by turns keeps the text's length.
 int time_bare_key(const std::u16string& input, int runs) {
-  const BareEdit bare;
+  const BareEdit bare(true);
   bare.time_set_text(input);
   bare.go_to_end();
   std::vector<std::int64_t> times;
