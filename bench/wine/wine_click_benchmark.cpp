@@ -13,6 +13,7 @@
 // KIND is random or prose.
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -48,7 +49,7 @@ void print_times(const std::vector<std::int64_t>& times) {
 
 void pump_messages() {
   MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -63,7 +64,7 @@ class BareEdit {
     WNDCLASSW window_class{};
     window_class.lpfnWndProc = DefWindowProcW;
     window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     window_class.lpszClassName = L"ShiftpadBareEdit";
     RegisterClassW(&window_class);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - 274) / 2;
@@ -127,14 +128,14 @@ class BareEdit {
   LRESULT length() const { return SendMessageW(edit_, WM_GETTEXTLENGTH, 0, 0); }
 
   static void press(WORD virtual_key) {
-    INPUT keys[2]{};
+    std::array<INPUT, 2> keys{};
     for (INPUT& key : keys) {
       key.type = INPUT_KEYBOARD;
       key.ki.wVk = virtual_key;
       key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
     }
     keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, keys, sizeof(INPUT));
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
   }
 
   // Keys reach the box only once the window manager has activated its window.
@@ -172,6 +173,7 @@ int print_input(const std::u16string& input) {
 int time_core(const std::u16string& input, int runs) {
   CoreClick core(input);
   std::vector<std::int64_t> times;
+  times.reserve(static_cast<std::size_t>(runs) + 1);
   for (int run = 0; run <= runs; ++run) {
     const std::int64_t started = now_us();
     core.click();
@@ -199,6 +201,7 @@ int time_bare_key(const std::u16string& input, int runs) {
   bare.time_set_text(input);
   bare.go_to_end();
   std::vector<std::int64_t> times;
+  times.reserve(static_cast<std::size_t>(runs));
   for (int run = 0; run < runs; ++run) {
     times.push_back(bare.time_key(run % 2 == 0 ? 'A' : VK_BACK));
   }
