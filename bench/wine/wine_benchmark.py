@@ -20,7 +20,10 @@ end-to-end suite's desktop) and its driver, then:
     Backspace by turns), in the program and in the bare EDIT.
 Prints each figure's median, minimum and maximum, and the load average.
 
-    bench/wine/wine_benchmark.py SHIFTPAD_EXE DRIVER_EXE RECORDER_EXE CLICK_BENCHMARK_EXE [RUNS]
+    bench/wine/wine_benchmark.py BUILD_DIR [RUNS]
+
+BUILD_DIR is a Windows build holding shiftpad.exe, the driver, the recorder and
+shiftpad_wine_click_benchmark.exe (build/windows-release; README.md says how to build them).
 """
 
 import os
@@ -43,6 +46,9 @@ KINDS = ["random", "prose"]
 WARM = 3  # warm clicks after each cold one
 KEYS = 6  # key presses into each box holding 1 MiB
 SETTLE_S = 0.3  # the first paints, before the memory is read
+EXECUTABLES = ("src/platform/win32/shiftpad.exe", "tests/wine/driver/shiftpad_wine_driver.exe",
+               "tests/wine/shiftpad_wine_recorder.exe",
+               "bench/wine/shiftpad_wine_click_benchmark.exe")
 IDS = {name: f"{number:x}" for name, number in CONTROL_IDS.items()}
 
 
@@ -109,7 +115,8 @@ def paste(program, name, text_hex):
 
 
 def program_clicks(desktop, driver, exe, text_hex):
-    """A fresh shiftpad.exe: its first click of 加密 and the next WARM ones, in ms."""
+    """A fresh shiftpad.exe: its first click of 加密 and the next WARM ones, in ms, and its
+    resident memory after them, in MiB."""
     program = Program(desktop, driver, exe)
     try:
         paste(program, "编辑框1", text_hex)
@@ -119,11 +126,13 @@ def program_clicks(desktop, driver, exe, text_hex):
             answer = driver.call("time_click", IDS["按钮2"], IDS["编辑框2"])
             times.append(answer["us"] / 1000)
             lengths.add(answer["length"])
+        pid = unix_pid_of(desktop.prefix)
+        memory = resident_kib(pid) / 1024 if pid else float("nan")
     finally:
         program.kill()
     if len(lengths) != 1 or 0 in lengths:
         raise RuntimeError(f"the clicks showed outputs of {sorted(lengths)} characters")
-    return times[0], times[1:]
+    return times[0], times[1:], memory
 
 
 def program_keys(desktop, driver, exe, text_hex):
@@ -153,7 +162,9 @@ def measure(desktop, driver, exe, bench, runs):
         for size in SIZES:
             text_hex = bench.input_hex(kind, size)
             for _ in range(runs):
-                add(("program", kind, size), *program_clicks(desktop, driver, exe, text_hex))
+                cold, warm, memory = program_clicks(desktop, driver, exe, text_hex)
+                add(("program", kind, size), cold, warm)
+                figures.setdefault(("memory", kind, size), []).append(memory)
                 add(("bare", kind, size), *bench.times_ms("bare", kind, size, WARM))
                 add(("core", kind, size), *bench.times_ms("core", kind, size, WARM))
         text_hex = bench.input_hex(kind, 1 << 20)
@@ -176,6 +187,12 @@ def share(figures, when, kind, size):
     core = statistics.median(figures[when, "core", kind, size])
     click = statistics.median(figures[when, "program", kind, size])
     return f"{100 * core / click:.1f} %"
+
+
+def print_memory(figures):
+    for kind in KINDS:
+        print(f"resident memory after the clicks on 1 MiB of {kind}:"
+              f" {summary(figures['memory', kind, 1 << 20])} MiB")
 
 
 def print_tables(figures, runs):
@@ -201,8 +218,9 @@ def print_tables(figures, runs):
 
 
 def main():
-    exe, driver_exe, recorder_exe, bench_exe = (os.path.abspath(arg) for arg in sys.argv[1:5])
-    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 5
+    build = pathlib.Path(sys.argv[1]).resolve()
+    exe, driver_exe, recorder_exe, bench_exe = (str(build / path) for path in EXECUTABLES)
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     root = pathlib.Path(tempfile.mkdtemp(prefix="shiftpad-wine-bench-"))
     desktop = WineDesktop(root, recorder_exe)
     started = time.monotonic()
@@ -224,6 +242,7 @@ def main():
           f" resident memory, window up: {summary([kib / 1024 for kib in memory])} MiB")
     print()
     print_tables(figures, runs)
+    print_memory(figures)
     print()
     print(f"{time.monotonic() - started:.0f} s in all; load average at the end:"
           f" {' '.join(f'{load:.2f}' for load in os.getloadavg())}")
