@@ -43,7 +43,7 @@ from wine_desktop import WineDesktop, windows_path  # noqa: E402
 
 SIZES = [1 << 10, 10 << 10, 100 << 10, 1 << 20]
 KINDS = ["random", "prose"]
-WARM = 3  # warm clicks after each cold one
+WARM = 4  # warm clicks after each cold one
 KEYS = 6  # key presses into each box holding 1 MiB
 SETTLE_S = 0.3  # the first paints, before the memory is read
 EXECUTABLES = ("src/platform/win32/shiftpad.exe", "tests/wine/driver/shiftpad_wine_driver.exe",
@@ -220,7 +220,7 @@ def print_tables(figures, runs):
 def main():
     build = pathlib.Path(sys.argv[1]).resolve()
     exe, driver_exe, recorder_exe, bench_exe = (str(build / path) for path in EXECUTABLES)
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     root = pathlib.Path(tempfile.mkdtemp(prefix="shiftpad-wine-bench-"))
     desktop = WineDesktop(root, recorder_exe)
     started = time.monotonic()
