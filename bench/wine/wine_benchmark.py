@@ -197,24 +197,26 @@ def print_memory(figures):
 
 def print_tables(figures, runs):
     print(f"ms, median (min–max): cold over {runs} fresh processes each, warm over"
-          f" {runs} x {WARM} repeated clicks")
-    for when in ("cold", "warm"):
-        print()
-        print(f"| input | size | {when}: shiftpad.exe click | {when}: bare EDIT"
-              f" | {when}: runtime+cipher+codec | our share ({when}) |")
-        print("|---|---|---|---|---|---|")
-        for kind in KINDS:
-            for size in SIZES:
-                key = (kind, size)
-                print(f"| {kind} | {label(size)} | {summary(figures[(when, 'program') + key])}"
-                      f" | {summary(figures[(when, 'bare') + key])}"
-                      f" | {summary(figures[(when, 'core') + key], 2)}"
-                      f" | {share(figures, when, kind, size)} |")
+          f" {runs} x {WARM} repeated clicks; ours: runtime+cipher+codec")
+    print()
+    print("| input | size | cold: shiftpad.exe | cold: bare EDIT | cold: ours"
+          " | warm: shiftpad.exe | warm: bare EDIT | warm: ours | our share (cold / warm) |")
+    print("|---|---|---|---|---|---|---|---|---|")
+    for kind in KINDS:
+        for size in SIZES:
+            cells = [summary(figures[when, what, kind, size], 2 if what == "core" else 1)
+                     for when in ("cold", "warm") for what in ("program", "bare", "core")]
+            shares = " / ".join(share(figures, when, kind, size) for when in ("cold", "warm"))
+            print(f"| {kind} | {label(size)} | {' | '.join(cells)} | {shares} |")
     print()
     for kind in KINDS:
         print(f"key press to paint, input box holding 1 MiB of {kind}:"
               f" shiftpad.exe {summary(figures['key', 'program', kind])} ms,"
               f" bare EDIT {summary(figures['key', 'bare', kind])} ms")
+
+
+def loads(averages):
+    return " ".join(f"{load:.2f}" for load in averages)
 
 
 def main():
@@ -223,7 +225,7 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     root = pathlib.Path(tempfile.mkdtemp(prefix="shiftpad-wine-bench-"))
     desktop = WineDesktop(root, recorder_exe)
-    started = time.monotonic()
+    started, load_before = time.monotonic(), os.getloadavg()
     try:
         desktop.start()
         os.environ["DISPLAY"] = desktop.display_name
@@ -244,8 +246,8 @@ def main():
     print_tables(figures, runs)
     print_memory(figures)
     print()
-    print(f"{time.monotonic() - started:.0f} s in all; load average at the end:"
-          f" {' '.join(f'{load:.2f}' for load in os.getloadavg())}")
+    print(f"{time.monotonic() - started:.0f} s in all; load average (1, 5, 15 min) before:"
+          f" {loads(load_before)}, after: {loads(os.getloadavg())}")
 
 
 if __name__ == "__main__":
