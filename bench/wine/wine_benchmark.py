@@ -142,8 +142,8 @@ def program_keys(desktop, driver, exe, text_hex):
         paste(program, "编辑框1", text_hex)
         program.click("编辑框1")
         program.key("end")
+        time.sleep(0.5)  # until the box has scrolled to the end, before its paint
         driver.call("paint", IDS["编辑框1"])
-        time.sleep(0.2)
         return [driver.call("time_key", IDS["编辑框1"], "a" if n % 2 == 0 else "backspace")
                 ["us"] / 1000 for n in range(KEYS)]
     finally:
