@@ -58,4 +58,9 @@ inline std::u16string chinese_prose(std::size_t bytes) {
   return text;
 }
 
+// The benchmarks' inputs by name: "prose", or "random".
+inline std::u16string input_of(std::string_view kind, std::size_t bytes) {
+  return kind == "prose" ? chinese_prose(bytes) : random_cp936_text(bytes);
+}
+
 }  // namespace shiftpad

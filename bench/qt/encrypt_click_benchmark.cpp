@@ -26,10 +26,10 @@
 #include <string_view>
 
 #include "bench/click_inputs.h"
+#include "bench/core_click.h"
 #include "core/app/main_form.h"
 #include "core/form/unit_id.h"
 #include "core/runtime/runtime.h"
-#include "platform/null/null_platform.h"
 #include "platform/qt/qt_platform_layer.h"
 #include "platform/qt/xdg_link_shell.h"
 
@@ -37,10 +37,6 @@ namespace shiftpad {
 namespace {
 
 constexpr std::array kSizes{1 << 10, 10 << 10, 100 << 10, 1 << 20};
-
-std::u16string input_of(std::string_view kind, std::size_t bytes) {
-  return kind == "prose" ? chinese_prose(bytes) : random_cp936_text(bytes);
-}
 
 QString to_qstring(const std::u16string& text) {
   return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
@@ -52,28 +48,6 @@ void wait_until_exposed(QWidget* widget) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   }
   QApplication::processEvents();
-}
-
-// The runtime on a layer that draws nothing: the click's own work, without the toolkit.
-class CoreClick {
- public:
-  explicit CoreClick(const std::u16string& input) : runtime_(platform_, main_form()) {
-    runtime_.start_runtime();
-    runtime_.load_window(units::窗口);
-    platform_.set_control_text(units::编辑框1, input);
-  }
-  void click() { platform_.events().on_button_clicked(units::按钮2); }
-  std::u16string output() const { return platform_.text_of(units::编辑框2); }
-
- private:
-  NullPlatform platform_;
-  Runtime runtime_;
-};
-
-std::u16string ciphertext_of(const std::u16string& input) {
-  CoreClick core(input);
-  core.click();
-  return core.output();
 }
 
 // The program's window with the input already pasted and painted.

@@ -6,6 +6,7 @@
 
 #include "dpi_change.h"
 #include "message_box.h"
+#include "timing_commands.h"
 #include "user_input.h"
 #include "window_facts.h"
 
@@ -136,14 +137,6 @@ void text(Session& session, const Words& words) {
     return print_error("text: no such control, or it did not answer");
   }
   JsonLine().add("text", *shown).print();
-}
-
-// Waits until the control has painted what it was last given: its pending paint now, then
-// a round trip through the window's thread, so that nothing of the change is left queued.
-void wait_for_paint(HWND control, HWND window) {
-  RedrawWindow(control, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kTimingTimeoutMs, &ignored);
 }
 
 // Clicks the button and times it until the output box shows a text and has painted it; the
@@ -329,6 +322,9 @@ bool run_command(Session& session, const Command& command) {
       verb.run(session, command.words);
       return true;
     }
+  }
+  if (run_timing_command(session, command)) {
+    return true;
   }
   print_error("unknown command");
   return true;

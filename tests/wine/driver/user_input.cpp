@@ -63,10 +63,11 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys = {
-    NamedKey{"tab", VK_TAB, false},       NamedKey{"shift+tab", VK_TAB, true},
-    NamedKey{"escape", VK_ESCAPE, false}, NamedKey{"shift+escape", VK_ESCAPE, true},
-    NamedKey{"space", VK_SPACE, false},   NamedKey{"return", VK_RETURN, false},
-    NamedKey{"f1", VK_F1, false},
+    NamedKey{"tab", VK_TAB, false},        NamedKey{"shift+tab", VK_TAB, true},
+    NamedKey{"escape", VK_ESCAPE, false},  NamedKey{"shift+escape", VK_ESCAPE, true},
+    NamedKey{"space", VK_SPACE, false},    NamedKey{"return", VK_RETURN, false},
+    NamedKey{"f1", VK_F1, false},          NamedKey{"end", VK_END, false},
+    NamedKey{"backspace", VK_BACK, false}, NamedKey{"a", 'A', false},
 };
 
 }  // namespace

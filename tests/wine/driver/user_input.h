@@ -13,7 +13,8 @@ bool bring_to_front(HWND window);
 
 // Presses and releases one key, with Shift held around it when `shift`.
 void press_key(WORD virtual_key, bool shift);
-// The key named `name` ("tab", "shift+tab", "escape", "space", "return", "f1"); false
+// The key named `name` ("tab", "shift+tab", "escape", "space", "return", "f1", "end",
+// "backspace", "a"); false
 // when the name is unknown.
 bool press_named_key(std::string_view name);
 
