@@ -49,9 +49,9 @@ class LinkAccessible final : public IAccessible, public IOleWindow {
     if (object == nullptr) {
       return E_POINTER;
     }
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
       *object = static_cast<IAccessible*>(this);
-    } else if (iid == IID_IOleWindow) {
+    } else if (iid == __uuidof(IOleWindow)) {
       *object = static_cast<IOleWindow*>(this);
     } else {
       *object = nullptr;
@@ -229,13 +229,13 @@ std::optional<LRESULT> LinkAccessibleServer::answer_get_object(HWND window, WPAR
   }
   if (object_ == nullptr) {
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&standard)))) {
       return std::nullopt;
     }
     object_ = new LinkAccessible(window, standard, source);
   }
-  return LresultFromObject(IID_IAccessible, wparam, static_cast<IAccessible*>(object_));
+  return LresultFromObject(__uuidof(IAccessible), wparam, static_cast<IAccessible*>(object_));
 }
 
 void LinkAccessibleServer::disconnect() {

@@ -26,7 +26,7 @@ void use_com() {
 AccessiblePtr client_object(HWND window, HRESULT& result) {
   use_com();
   void* object = nullptr;
-  result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                       &object);
   return AccessiblePtr(SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr);
 }
@@ -104,7 +104,7 @@ JsonLine describe_accessible_child(HWND window, long place) {
     VARIANT& child = children[static_cast<std::size_t>(place - 1)];
     if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
       void* object = nullptr;
-      if (SUCCEEDED(child.pdispVal->QueryInterface(IID_IAccessible, &object))) {
+      if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), &object))) {
         const AccessiblePtr accessible(static_cast<IAccessible*>(object));
         describe(line, *accessible, CHILDID_SELF);
         line.add("control_id", control_id_of(*accessible));
