@@ -148,7 +148,7 @@ TEST_F(ScreenReader, TheDefaultActionOpensTheTargetAndTheLinkReadsAsVisited) {
 TEST_F(ScreenReader, AnObjectKeptPastTheWindowAnswersThatItIsGone) {
   const AccessiblePtr object = link();
   ASSERT_TRUE(object);
-  window_.reset();
+  window_->destroy();  // the box's own object lives on until the MainWindow goes
   EXPECT_EQ(object->accDoDefaultAction(self()), RPC_E_DISCONNECTED);
   EXPECT_EQ(name_of(*object), std::nullopt);
   EXPECT_TRUE(shell_.opened.empty());
