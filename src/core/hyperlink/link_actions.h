@@ -19,7 +19,6 @@ struct LinkDescription {
   std::u16string name;
   std::u16string_view default_action;
   bool traversed = false;
-  friend bool operator==(const LinkDescription&, const LinkDescription&) = default;
 };
 
 LinkDescription describe_link(const HyperlinkState& state);

@@ -34,10 +34,10 @@ class RecordingShell final : public LinkShell {
 };
 
 TEST(LinkActions, TheLinkIsNamedByItsDisplayTextAndJumps) {
-  const HyperlinkState state(kWebLink, kBoxSize);
-  EXPECT_EQ(describe_link(state),
-            (LinkDescription{
-                .name = u"软件来自Quorrin论坛", .default_action = u"Jump", .traversed = false}));
+  const LinkDescription link = describe_link(HyperlinkState(kWebLink, kBoxSize));
+  EXPECT_EQ(link.name, u"软件来自Quorrin论坛");
+  EXPECT_EQ(link.default_action, u"Jump");
+  EXPECT_FALSE(link.traversed);
   HyperlinkSettings untitled = kWebLink;
   untitled.text = u"";
   EXPECT_EQ(describe_link(HyperlinkState(untitled, kBoxSize)).name, u"www.quorrin.example");
