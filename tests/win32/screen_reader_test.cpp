@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app/main_form.h"
@@ -154,5 +155,18 @@ TEST_F(ScreenReader, AnObjectKeptPastTheWindowAnswersThatItIsGone) {
   EXPECT_TRUE(shell_.opened.empty());
 }
 
+// The system's standard objects, as Wine answers them too. (The edit boxes' names are
+// annotations, which Wine does not implement: SetHwndPropStr answers E_NOTIMPL.)
+TEST_F(ScreenReader, TheButtonsAndTheWindowAreNamedByTheirCaptionsAndTitle) {
+  const AccessiblePtr window = client_object(window_->handle());
+  ASSERT_TRUE(window);
+  EXPECT_EQ(name_of(*window), L"加解密程序  By:Voskar");
+  for (const auto& [button, caption] :
+       {std::pair{units::按钮1, L"解密"}, {units::按钮2, L"加密"}}) {
+    const AccessiblePtr object = client_object(control(button));
+    ASSERT_TRUE(object);
+    EXPECT_EQ(name_of(*object), caption);
+  }
+}
 }  // namespace
 }  // namespace shiftpad

@@ -1,12 +1,13 @@
 """What a screen reader reads of the program through MSAA, and the link's default action.
 
 From another process (the driver) Wine 8 carries roles, states, the main window's children
-and actions, but every text comes back empty: names and default action names, whether the
-program's own object or the system's standard one answers (a NULL string with S_OK), and
-annotations (the edit boxes' names) are not applied at all (S_FALSE). The texts of the
-link's own object are read inside the program's process instead, by win32_window_test,
-which builds the real main window on this suite's desktop: Wine makes no window without
-an X server, so it cannot run with the other unit tests."""
+and actions, but no text: every name and default action name comes back as a NULL string
+with S_OK, whether the program's own object or the system's standard one answers. Inside
+the program's process the texts come through, so the link's own object, the buttons' and
+the window's names are read there, by win32_window_test, which builds the real main window
+on this suite's desktop (Wine makes no window without an X server, so it cannot run with
+the other unit tests). The edit boxes' names are annotations, which Wine 8 does not
+implement (SetHwndPropStr answers E_NOTIMPL): nothing here reads them."""
 
 import os
 import time
@@ -52,8 +53,9 @@ def test_the_links_default_action_opens_the_forum_as_a_click_does(program, deskt
 
 
 def test_the_links_own_object_inside_the_program(desktop):
-    """The link's role, name, default action, state and action, its lifetime, read in the
-    process that serves them (tests/win32/screen_reader_test.cpp)."""
+    """The link's role, name, default action, state and action, its lifetime, and the
+    buttons' and the window's names, read in the process that serves them
+    (tests/win32/screen_reader_test.cpp)."""
     ran = desktop.wine(os.environ["SHIFTPAD_WIN32_WINDOW_TEST"], timeout=120)
     output = ran.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
     assert ran.returncode == 0, output

@@ -4,6 +4,9 @@
 
 #include "platform/win32/wide_text.h"
 
+// Interface ids are taken with __uuidof: MinGW's liboleacc.a exports IID_IAccessible as an
+// import stub, so a program that links it before libuuid reads code bytes as the GUID.
+
 namespace shiftpad {
 namespace {
 

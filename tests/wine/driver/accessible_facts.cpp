@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Interface ids are taken with __uuidof: MinGW's liboleacc.a exports IID_IAccessible as an
+// import stub, and the GUID read from it is garbage (every call then says E_NOINTERFACE).
+
 namespace driver {
 namespace {
 
@@ -26,8 +29,8 @@ void use_com() {
 AccessiblePtr client_object(HWND window, HRESULT& result) {
   use_com();
   void* object = nullptr;
-  result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                      &object);
+  result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                      __uuidof(IAccessible), &object);
   return AccessiblePtr(SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr);
 }
 
