@@ -30,6 +30,7 @@ HRESULT to_bstr(std::u16string_view text, BSTR* result) {
 // COM interfaces have no virtual destructor: the object deletes itself in Release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): only its Release deletes it
 class LinkAccessible final : public IAccessible, public IOleWindow {
  public:
   LinkAccessible(HWND window, IAccessible* standard, AccessibleLinkSource& source)

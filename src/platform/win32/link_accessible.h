@@ -12,12 +12,10 @@ namespace shiftpad {
 // What the link's accessible object asks of the hyperlink box, on the box's thread.
 class AccessibleLinkSource {
  public:
+  virtual ~AccessibleLinkSource() = default;
   virtual LinkDescription describe_link() const = 0;
   // The box's left press, exactly as the mouse gives it.
   virtual void press() = 0;
-
- protected:
-  ~AccessibleLinkSource() = default;
 };
 
 class LinkAccessible;
