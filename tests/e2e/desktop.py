@@ -66,6 +66,12 @@ def wait_for(predicate, timeout=5.0, interval=0.02, what="a condition"):
         time.sleep(interval)
 
 
+def screen_pixels(root, x, y, w, h):
+    """The RGB pixels of a rectangle of the X screen, row by row."""
+    data = root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data
+    return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
+
+
 def _children_of(pid):
     """(child pid, state letter) of every process whose parent is pid."""
     children = []

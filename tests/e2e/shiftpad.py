@@ -10,7 +10,7 @@ import time
 import Xlib.error
 from Xlib import X
 
-from desktop import spawn, stop, wait_for
+from desktop import screen_pixels, spawn, stop, wait_for
 
 TITLE = "加解密程序  By:Voskar"
 OUTER_SIZE = (274, 176)
@@ -164,10 +164,7 @@ class Shiftpad:
     def pixels(self, client_rect):
         """The RGB pixels of a client-area rectangle, read from the X server."""
         cx, cy, w, h = client_rect
-        x, y = self.to_screen(cx, cy)
-        image = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
-        data = image.data
-        return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
+        return screen_pixels(self.root, *self.to_screen(cx, cy), w, h)
 
     # -- input --------------------------------------------------------------------------
     def move_to(self, client_x, client_y):

@@ -7,55 +7,30 @@ import subprocess
 import pytest
 
 from conftest import _log_path, separate_desktop
-from desktop import SCREEN_SIZE
+from desktop import SCREEN_SIZE, WINDOW_MANAGERS
+from ink import assert_ink_inside, dark, not_background, scaled
 from shiftpad import CONTROLS, OUTER_SIZE, mapped
 from test_window import _settled
 
-SCALES = {
-    # name: (window manager, Xft.dpi, environment, device pixels per form pixel)
-    "qt-scale-2": ("openbox", None, {"QT_SCALE_FACTOR": "2"}, 2),
-    "xft-144": ("openbox", 144, {}, 1.5),
-    "fonts-192-unscaled": ("openbox", 192, {"QT_ENABLE_HIGHDPI_SCALING": "0"}, 2),
-    "qt-scale-2-icewm": ("icewm", None, {"QT_SCALE_FACTOR": "2"}, 2),
+# How a desktop scales: (Xft.dpi, environment, device pixels per form pixel).
+SCALINGS = {
+    "qt-scale-1.5": (None, {"QT_SCALE_FACTOR": "1.5"}, 1.5),
+    "qt-scale-2": (None, {"QT_SCALE_FACTOR": "2"}, 2),
+    "xft-144": (144, {}, 1.5),
+    "xft-192": (192, {}, 2),
+    "fonts-192-unscaled": (192, {"QT_ENABLE_HIGHDPI_SCALING": "0"}, 2),
 }
-
-
-def _scaled(value, factor):
-    return int(value * factor + 0.5)
+# Every scaling under openbox, where the text is also looked at; one of each kind and
+# factor under the other window managers, whose frames differ.
+SCALES = {name: ("openbox", *scaling) for name, scaling in SCALINGS.items()}
+for manager in (*WINDOW_MANAGERS[1:], None):
+    for name in ("qt-scale-1.5", "xft-192"):
+        SCALES[f"{name}-{manager or 'no-window-manager'}"] = (manager, *SCALINGS[name])
 
 
 def _expected_outer(factor):
-    w, h = (_scaled(v, factor) for v in OUTER_SIZE)
+    w, h = (scaled(v, factor) for v in OUTER_SIZE)
     return (SCREEN_SIZE[0] - w) // 2, (SCREEN_SIZE[1] - h) // 2, w, h
-
-
-def _ink_box(app, rect, is_ink):
-    """The smallest rectangle, relative to rect, holding every ink pixel of rect."""
-    x, y, w, h = rect
-    pixels = app.pixels(rect)
-    ink = [(i % w, i // w) for i, p in enumerate(pixels) if is_ink(p)]
-    assert ink, f"no ink in {rect}"
-    xs, ys = [p[0] for p in ink], [p[1] for p in ink]
-    return min(xs), min(ys), max(xs), max(ys)
-
-
-def _assert_ink_inside(app, name, factor, is_ink, inset, margin=0):
-    """Cut text runs into the edge of the box it is clipped to: its ink, looked for
-    between margin pixels from the box's left and right, stays inset pixels off the
-    edges."""
-    x, y, w, h = (_scaled(v, factor) for v in CONTROLS[name])
-    left, top, right, bottom = _ink_box(app, (x + margin, y, w - 2 * margin, h), is_ink)
-    ink = (left + margin, top, right + margin, bottom)
-    assert ink[0] >= inset and ink[1] >= inset, (name, ink, (w, h))
-    assert ink[2] < w - inset and ink[3] < h - inset, (name, ink, (w, h))
-
-
-def _dark(pixel):
-    return max(pixel) < 90
-
-
-def _not_background(pixel):
-    return max(pixel) - min(pixel) > 60 or max(pixel) < 150
 
 
 @pytest.mark.parametrize("scale", list(SCALES))
@@ -73,7 +48,7 @@ def test_scaled_window_is_the_form_at_the_scale_centred_and_nothing_is_cut(
         # Capitals and descenders: the text's full height. This desktop is not the
         # session's, so xdotool is pointed at it here.
         box_x, box_y, _, box_h = CONTROLS["编辑框1"]
-        x, y = app.to_screen(_scaled(box_x + 8, factor), _scaled(box_y + box_h // 2, factor))
+        x, y = app.to_screen(scaled(box_x + 8, factor), scaled(box_y + box_h // 2, factor))
         for command in (["mousemove", str(x), str(y), "click", "1", "sleep", "0.2"],
                         ["type", "--delay", "5", "Ejgpq|Q"],
                         ["mousemove", "0", "0", "sleep", "0.3"]):
@@ -87,5 +62,5 @@ def test_scaled_window_is_the_form_at_the_scale_centred_and_nothing_is_cut(
         # past its frame, the link box's at its edge. The edit box's frame is looked past
         # at the sides, where its dark corners are.
         frame = max(1, int(factor))
-        _assert_ink_inside(app, "编辑框1", factor, _dark, frame + 1, 4 * frame)
-        _assert_ink_inside(app, "超级链接框1", factor, _not_background, 1)
+        assert_ink_inside(app, "编辑框1", factor, dark, frame + 1, 4 * frame)
+        assert_ink_inside(app, "超级链接框1", factor, not_background, 1)

@@ -119,6 +119,11 @@ class Program:
         """Moves the pointer to a point relative to the control's top-left corner."""
         self.driver.call("move", f"{CONTROL_IDS[name]:x}", x, y)
 
+    def dpi_changed(self, dpi, left, top):
+        """WM_DPICHANGED, as on a move to a monitor of dpi, suggesting that corner."""
+        if not self.driver.call("dpi_changed", dpi, left, top)["sent"]:
+            raise DriverError("WM_DPICHANGED could not be sent")
+
     def post_quit(self, code):
         return self.driver.call("quit", code)["posted"]
 

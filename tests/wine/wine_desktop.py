@@ -2,6 +2,8 @@
 a fresh Wine prefix in the same temporary folder, a CJK font behind the default GUI font,
 and a recording program as the prefix's only web browser."""
 
+import copy
+import os
 import pathlib
 import shutil
 import subprocess
@@ -114,13 +116,56 @@ class WineDesktop(Desktop):
     def clear_recorded_command_lines(self):
         self.wine_recorder_log.unlink(missing_ok=True)
 
-    def close(self):
+    def at_dpi(self, dpi, root: pathlib.Path):
+        """This desktop seen through a copy of its prefix in root whose display has dpi dots
+        per inch: its own wineserver, the same X display. Close it with close_prefix()."""
+        scaled = copy.copy(self)
+        scaled.root = root
+        scaled.prefix = root / "prefix"
+        scaled.wine_env = dict(self.wine_env, WINEPREFIX=str(scaled.prefix))
+        _copy_prefix(self.prefix, scaled.prefix)
+        try:
+            # The session's own entries again: the copy may predate their saving.
+            scaled.import_registry(registry_file() + "\r\n" + dpi_registry_entries(dpi))
+        except BaseException:
+            scaled.close_prefix()
+            raise
+        return scaled
+
+    def close_prefix(self):
+        """Ends the prefix's wineserver and with it every Wine process that runs in it."""
         if self.wine_env is not None:
-            # Ends the prefix's wineserver and with it every Wine process of the session.
             for option in ("-k", "-w"):
                 subprocess.run(["wineserver", option], env=self.wine_env, timeout=30,
                                check=False)
+
+    def close(self):
+        self.close_prefix()
         super().close()
+
+
+def dpi_registry_entries(dpi):
+    """The display's dots per inch, which Wine 8 reads when a process starts (winecfg's
+    setting; the Fonts key of the current hardware profile works as well)."""
+    return "\r\n".join(["[HKEY_CURRENT_USER\\Control Panel\\Desktop]",
+                         f'"LogPixels"=dword:{dpi:08x}', ""])
+
+
+def _copy_prefix(source, target):
+    """A working copy of a prefix in well under a second, where a new one takes ten: the
+    system's own files are shared as hard links, since Wine only reads them; everything
+    it may write in place (the registry, the .ini files, the users' folders) is copied.
+    The source may be in use: Wine replaces its registry files whole."""
+    system = source / "drive_c" / "windows"
+
+    def link_or_copy(from_path, to_path):
+        path = pathlib.Path(from_path)
+        if path.is_relative_to(system) and path.suffix.lower() != ".ini":
+            os.link(from_path, to_path)
+        else:
+            shutil.copy2(from_path, to_path)
+
+    shutil.copytree(source, target, symlinks=True, copy_function=link_or_copy)
 
 
 def windows_path(path):

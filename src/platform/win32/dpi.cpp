@@ -1,5 +1,7 @@
 #include "platform/win32/dpi.h"
 
+#include "core/rules/dpi_scaling.h"
+
 namespace shiftpad {
 namespace {
 
@@ -18,6 +20,7 @@ Function system_function(const wchar_t* module, const char* name) {
 }
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
@@ -52,6 +55,20 @@ int window_dpi(HWND window) {
     }
   }
   return system_dpi();
+}
+
+Size small_icon_size(int dpi) {
+  static const auto get_system_metrics_for_dpi =
+      system_function<GetSystemMetricsForDpiFunction>(L"user32.dll", "GetSystemMetricsForDpi");
+  if (get_system_metrics_for_dpi != nullptr) {
+    const int width = get_system_metrics_for_dpi(SM_CXSMICON, static_cast<UINT>(dpi));
+    const int height = get_system_metrics_for_dpi(SM_CYSMICON, static_cast<UINT>(dpi));
+    if (width > 0 && height > 0) {
+      return {width, height};
+    }
+  }
+  return rescale(Size{GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)}, system_dpi(),
+                 dpi);
 }
 
 }  // namespace shiftpad

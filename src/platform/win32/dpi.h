@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "core/form/geometry.h"
+
 namespace shiftpad {
 
 // Dots per inch as the system scales this per-monitor-aware program. Windows before
@@ -10,5 +12,8 @@ int primary_monitor_dpi();
 int window_dpi(HWND window);
 // The DPI the session started with: the one the stock objects were made for.
 int system_dpi();
+// The system's small icon (title bar, taskbar) at `dpi`: the metric for that DPI where the
+// system has it, else the system DPI's metric rescaled.
+Size small_icon_size(int dpi);
 
 }  // namespace shiftpad

@@ -98,12 +98,23 @@ void MainWindow::correct_outer_rect(Rect outer) {
 
 void MainWindow::set_icons(const IconForm& icon) {
   const std::wstring name(icon.resource_name.begin(), icon.resource_name.end());
-  // The one image serves both: the system scales it down for the title bar.
-  large_icon_ = load_icon(instance_, name, icon.size.width, icon.size.height);
-  small_icon_ =
-      load_icon(instance_, name, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
-  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large_icon_));
-  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+  // The form's one image, loaded at each size the window shows it at this DPI: the large
+  // one is the form's size scaled, the small one the title bar's.
+  const Size large = rescale(icon.size, kFormDpi, dpi_);
+  const Size small = small_icon_size(dpi_);
+  replace_icon(ICON_BIG, large_icon_, load_icon(instance_, name, large.width, large.height));
+  replace_icon(ICON_SMALL, small_icon_, load_icon(instance_, name, small.width, small.height));
+}
+
+void MainWindow::replace_icon(WPARAM kind, HICON& owned, HICON loaded) {
+  // Where the image cannot be loaded at the new size, the window keeps the old one.
+  if (loaded == nullptr) {
+    return;
+  }
+  SendMessageW(window_, WM_SETICON, kind, reinterpret_cast<LPARAM>(loaded));
+  if (HICON previous = std::exchange(owned, loaded); previous != nullptr) {
+    DestroyIcon(previous);
+  }
 }
 
 bool MainWindow::create_control(const ControlForm& control) {
@@ -154,6 +165,7 @@ void MainWindow::on_dpi_changed(WPARAM wparam, const RECT& suggested) {
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, outer.width, outer.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
   rescale_contents();
+  set_icons(form_->icon);
 }
 
 void MainWindow::show() {

@@ -61,7 +61,9 @@ class MainWindow {
 
   bool create_control(const ControlForm& control);
   void correct_outer_rect(Rect outer);
+  // The window's large and small icons at the window's DPI; the ones they replace go.
   void set_icons(const IconForm& icon);
+  void replace_icon(WPARAM kind, HICON& owned, HICON loaded);
   // Font and control places at the window's DPI.
   void rescale_contents();
   void show_focus_cues();

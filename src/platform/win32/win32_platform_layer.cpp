@@ -3,19 +3,26 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/rules/device_pixels.h"
 #include "core/rules/dpi_scaling.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/wide_text.h"
 
 namespace shiftpad {
+namespace {
+
+// SM_CXSCREEN and SM_CYSCREEN: the primary monitor, not its work area.
+Size primary_screen_pixels() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace
 
 Win32PlatformLayer::Win32PlatformLayer(HINSTANCE instance, LinkShell& link_shell)
     : instance_(instance), link_shell_(link_shell) {}
 
 Size Win32PlatformLayer::primary_screen_size() {
-  // SM_CXSCREEN and SM_CYSCREEN: the primary monitor, not its work area.
-  const Size pixels{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  return rescale(pixels, primary_monitor_dpi(), kFormDpi);
+  return rescale(primary_screen_pixels(), primary_monitor_dpi(), kFormDpi);
 }
 
 bool Win32PlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEvents& events) {
@@ -23,7 +30,13 @@ bool Win32PlatformLayer::create_window(const WindowForm& form, Rect outer, Nativ
     return false;
   }
   window_ = std::make_unique<MainWindow>(instance_, link_shell_);
-  return window_->create(form, rescale(outer, kFormDpi, primary_monitor_dpi()), events);
+  const FormScale scale{.logical_dpi = kFormDpi, .device_dpi = primary_monitor_dpi()};
+  // Centred in the screen's own pixels: the form's centred corner, scaled, misses the
+  // middle by a pixel at many sizes (1024 x 768 at 168 DPI, 1920 x 1080 at 144).
+  const Rect device_outer = form.settings.centred_on_screen
+                                ? device_outer_rect(primary_screen_pixels(), form.outer_size, scale)
+                                : form_to_device(outer, scale);
+  return window_->create(form, device_outer, events);
 }
 
 void Win32PlatformLayer::show_window() {

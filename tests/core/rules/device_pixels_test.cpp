@@ -42,6 +42,8 @@ TEST(DevicePixels, OuterRectIsTheScaledFormCentredOnTheDeviceScreen) {
            {{96, 96}, {{375, 296}, {274, 176}}},
            {{96, 120}, {{340, 274}, {343, 220}}},  // 342.5 rounds up; 681 / 2 truncates
            {{96, 144}, {{306, 252}, {411, 264}}},  // 613 / 2 truncates
+           // The form's own centred corner, 155,131, would scale to 271,229.
+           {{96, 168}, {{272, 230}, {480, 308}}},
            {{96, 192}, {{238, 208}, {548, 352}}},
            {{144, 96}, {{306, 252}, {411, 264}}},  // font DPI alone scales the same way
            {{192, 96}, {{238, 208}, {548, 352}}},

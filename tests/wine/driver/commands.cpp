@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "accessible_facts.h"
+#include "dpi_change.h"
 #include "message_box.h"
 #include "user_input.h"
 #include "window_facts.h"
@@ -292,6 +293,21 @@ void back_to_window(Session& session, const Words& /*words*/) {
   ok().add("foreground", taken).print();
 }
 
+void dpi_changed(Session& session, const Words& words) {
+  const std::optional<std::int64_t> dpi = words.size() == 3 ? parse_number(words[0]) : std::nullopt;
+  const std::optional<POINT> place = point_of(words, 1);
+  if (!dpi || !place || *dpi <= 0 || *dpi > 0xFFFF) {
+    return print_error("dpi_changed: DPI LEFT TOP expected");
+  }
+  RECT window{};
+  GetWindowRect(session.target.window(), &window);
+  const RECT suggested{place->x, place->y, place->x + window.right - window.left,
+                       place->y + window.bottom - window.top};
+  ok().add("sent", send_dpi_changed(session.target.process(), session.target.window(),
+                                    static_cast<int>(*dpi), suggested))
+      .print();
+}
+
 // The commands, one a line: a verb and its words. Controls are named by their hexadecimal
 // id, texts in UTF-16 hex (command_line.h), points and codes in decimal.
 //   start EXE [NAME=VALUE...]   start the program with these variables; wait for its window
@@ -306,6 +322,7 @@ void back_to_window(Session& session, const Words& /*words*/) {
 //   quit CODE | wait_exit MS | kill   WM_QUIT to the main thread; the exit code; the end
 //   message_box | move_message_box X Y   the program's message box
 //   other_window | point_at_other_window | back_to_window   another program's window
+//   dpi_changed DPI LEFT TOP    WM_DPICHANGED, as on a move to a monitor of that DPI
 //   stop                        end the driver
 struct Verb {
   std::string_view name;
@@ -336,6 +353,7 @@ constexpr std::array kVerbs = {
     Verb{"other_window", other_window},
     Verb{"point_at_other_window", point_at_other_window},
     Verb{"back_to_window", back_to_window},
+    Verb{"dpi_changed", dpi_changed},
 };
 
 }  // namespace
