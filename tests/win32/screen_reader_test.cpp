@@ -1,6 +1,7 @@
 // What a screen reader reads of the real main window through MSAA, in the program's own
 // process: AccessibleObjectFromWindow on the window built from the form, with a shell that
-// records what the link hands it instead of opening anything.
+// records what the link hands it instead of opening anything. Here, unlike from another
+// process, the link's object can be kept past its window and asked for children.
 #include <gtest/gtest.h>
 #include <oleacc.h>
 #include <windows.h>

@@ -1,13 +1,14 @@
 """What a screen reader reads of the program through MSAA, and the link's default action.
 
-From another process (the driver) Wine 8 carries roles, states, the main window's children
-and actions, but no text: every name and default action name comes back as a NULL string
-with S_OK, whether the program's own object or the system's standard one answers. Inside
-the program's process the texts come through, so the link's own object, the buttons' and
-the window's names are read there, by win32_window_test, which builds the real main window
-on this suite's desktop (Wine makes no window without an X server, so it cannot run with
-the other unit tests). The edit boxes' names are annotations, which Wine 8 does not
-implement (SetHwndPropStr answers E_NOTIMPL): nothing here reads them."""
+The driver reads from another process, as a screen reader does. Wine 8 answers the names
+of the window and the buttons (their title and captions) and everything of the link's own
+object, but not the edit boxes' names: those are annotations, which Wine does not
+implement (SetHwndPropStr answers E_NOTIMPL, the edit boxes' objects S_FALSE). The
+children of the main window come as window objects that answer only where their window
+is. win32_window_test builds the real main window inside its own process on this suite's
+desktop (Wine makes no window without an X server, so it cannot run with the other unit
+tests) and checks what cannot be seen from outside: the link's object once its window
+has gone."""
 
 import os
 import time
@@ -30,6 +31,12 @@ def _accessible(program, name):
     return answer
 
 
+def test_the_window_and_the_buttons_are_named_by_their_title_and_captions(shared_program):
+    assert shared_program.driver.call("accessible", "window")["name"] == "加解密程序  By:Voskar"
+    assert [_accessible(shared_program, name)["name"] for name in ("按钮1", "按钮2")] == [
+        "解密", "加密"]
+
+
 def test_the_windows_children_come_in_reading_order(shared_program):
     window = shared_program.driver.call("accessible", "window")
     assert window["found"] and window["child_count_hr"] == 0
@@ -40,7 +47,8 @@ def test_the_windows_children_come_in_reading_order(shared_program):
 
 def test_the_links_default_action_opens_the_forum_as_a_click_does(program, desktop, recorder):
     link = _accessible(program, "超级链接框1")
-    assert link["role"] == ROLE_SYSTEM_LINK
+    assert (link["role"], link["name"], link["default_action"]) == (
+        ROLE_SYSTEM_LINK, "软件来自Quorrin论坛", "Jump")
     assert link["state"] & LINK_STATES == STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED
     _wait_for_colour(program, desktop, "red")
 
@@ -53,9 +61,8 @@ def test_the_links_default_action_opens_the_forum_as_a_click_does(program, deskt
 
 
 def test_the_links_own_object_inside_the_program(desktop):
-    """The link's role, name, default action, state and action, its lifetime, and the
-    buttons' and the window's names, read in the process that serves them
-    (tests/win32/screen_reader_test.cpp)."""
+    """The link's object read in the process that serves it, also after its window has
+    gone (tests/win32/screen_reader_test.cpp)."""
     ran = desktop.wine(os.environ["SHIFTPAD_WIN32_WINDOW_TEST"], timeout=120)
     output = ran.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
     assert ran.returncode == 0, output

@@ -59,10 +59,13 @@ void describe(JsonLine& line, IAccessible& object, LONG id) {
   add_number(line, "role", object.get_accRole(self, &role), role);
   VARIANT state{};
   add_number(line, "state", object.get_accState(self, &state), state);
+  // Each call before its reading: the string is an argument too, read in no fixed order.
   BSTR name = nullptr;
-  add_text(line, "name", object.get_accName(self, &name), name);
+  const HRESULT named = object.get_accName(self, &name);
+  add_text(line, "name", named, name);
   BSTR action = nullptr;
-  add_text(line, "default_action", object.get_accDefaultAction(self, &action), action);
+  const HRESULT has_action = object.get_accDefaultAction(self, &action);
+  add_text(line, "default_action", has_action, action);
 }
 
 // The control id of the window behind an object; 0 when it has none of its own.
