@@ -24,6 +24,7 @@ BUILT_FILES = {
     "SHIFTPAD_FAILING_ALLOCATOR_EXE": "shiftpad_failing_allocator.exe",
     "SHIFTPAD_WINE_DRIVER": "the driver, shiftpad_wine_driver.exe",
     "SHIFTPAD_WINE_RECORDER": "the recording browser, shiftpad_wine_recorder.exe",
+    "SHIFTPAD_WIN32_WINDOW_TEST": "the main window's in-process tests, win32_window_test.exe",
 }
 
 

@@ -17,8 +17,9 @@ VERSION_STRINGS = {
 }
 VOS__WINDOWS32, VFT_APP = 0x4, 0x1
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "advapi32.dll",
-               "comctl32.dll", "ole32.dll", "msvcrt.dll", "ucrtbase.dll", "uxtheme.dll",
-               "shcore.dll", "shlwapi.dll", "comdlg32.dll", "imm32.dll"}
+               "comctl32.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll", "msvcrt.dll",
+               "ucrtbase.dll", "uxtheme.dll", "shcore.dll", "shlwapi.dll", "comdlg32.dll",
+               "imm32.dll"}
 
 
 @pytest.fixture(scope="module")

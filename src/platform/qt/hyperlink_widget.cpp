@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "core/hyperlink/link_actions.h"
+
 namespace shiftpad {
 
 HyperlinkWidget::HyperlinkWidget(const HyperlinkSettings& settings, Size size,
@@ -48,8 +50,7 @@ void HyperlinkWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void HyperlinkWidget::press() {
-  const bool opened = open_target(state_.settings(), link_shell_);
-  if (state_.on_left_press(opened)) {
+  if (press_hyperlink(state_, link_shell_)) {
     update();
   }
 }

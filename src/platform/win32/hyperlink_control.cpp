@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <optional>
+
 #include "core/rules/dpi_scaling.h"
 #include "platform/win32/native_styles.h"
 #include "platform/win32/wide_text.h"
@@ -72,7 +74,7 @@ LRESULT HyperlinkControl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       mouse_moved(lparam);
       return 0;
     case WM_LBUTTONDOWN:
-      left_pressed();
+      press();
       return 0;
     case WM_LBUTTONDBLCLK:
       return 0;
@@ -84,6 +86,16 @@ LRESULT HyperlinkControl::handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_GETOBJECT:
+      if (const std::optional<LRESULT> object =
+              accessible_.answer_get_object(window_, wparam, lparam, *this)) {
+        return *object;
+      }
+      return DefWindowProcW(window_, message, wparam, lparam);
+    case WM_DESTROY:
+      // Clients may keep the object longer than the window lives.
+      accessible_.disconnect();
+      return DefWindowProcW(window_, message, wparam, lparam);
     default:
       return DefWindowProcW(window_, message, wparam, lparam);
   }
@@ -123,12 +135,13 @@ void HyperlinkControl::mouse_moved(LPARAM position) {
   }
 }
 
-void HyperlinkControl::left_pressed() {
-  const bool opened = open_target(state_.settings(), link_shell_);
-  if (state_.on_left_press(opened)) {
+void HyperlinkControl::press() {
+  if (press_hyperlink(state_, link_shell_)) {
     repaint_whole();
   }
 }
+
+LinkDescription HyperlinkControl::describe_link() const { return shiftpad::describe_link(state_); }
 
 void HyperlinkControl::repaint_whole() { InvalidateRect(window_, nullptr, FALSE); }
 

@@ -45,13 +45,9 @@ void name_control(IAccPropServices& services, HWND control, std::u16string_view 
   }
 }
 
-void mark_as_link(IAccPropServices& services, HWND control) {
-  VARIANT role{};
-  role.vt = VT_I4;
-  role.lVal = ROLE_SYSTEM_LINK;
-  services.SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE,
-                       role);
-}
+// The hyperlink box answers for itself (link_accessible.h); the system's controls are
+// described by annotations on their standard objects.
+bool is_annotated(const ControlForm& control) { return control.kind != UnitKind::HyperlinkBox; }
 
 void put_in_reading_order(std::span<const ControlForm> controls,
                           const std::function<HWND(UnitId)>& native_control) {
@@ -72,10 +68,8 @@ void describe_for_screen_readers(std::span<const ControlForm> controls,
     return;
   }
   for (const ControlForm& control : controls) {
-    HWND native = native_control(control.id);
-    name_control(*services.get(), native, accessible_name(control));
-    if (control.kind == UnitKind::HyperlinkBox) {
-      mark_as_link(*services.get(), native);
+    if (is_annotated(control)) {
+      name_control(*services.get(), native_control(control.id), accessible_name(control));
     }
   }
 }
@@ -86,8 +80,11 @@ void forget_screen_reader_descriptions(std::span<const ControlForm> controls,
   if (services.get() == nullptr) {
     return;
   }
-  std::array properties{PROPID_ACC_NAME, PROPID_ACC_ROLE};
+  std::array properties{PROPID_ACC_NAME};
   for (const ControlForm& control : controls) {
+    if (!is_annotated(control)) {
+      continue;
+    }
     services.get()->ClearHwndProps(native_control(control.id), static_cast<DWORD>(OBJID_CLIENT),
                                    CHILDID_SELF, properties.data(),
                                    static_cast<int>(properties.size()));

@@ -9,10 +9,10 @@
 
 namespace shiftpad {
 
-// Tells screen readers what the form says of its controls: each control's accessible
-// name, the hyperlink box's role as a link, and the reading order, which the system takes
-// from the controls' z-order. Annotations need COM on the calling thread; without it the
-// controls keep what the system says of them.
+// Tells screen readers what the form says of the system's controls: each one's accessible
+// name, as an annotation on its standard object, and the reading order of all controls,
+// which the system takes from their z-order. The hyperlink box describes itself. Annotations
+// need COM on the calling thread; without it the controls keep what the system says of them.
 void describe_for_screen_readers(std::span<const ControlForm> controls,
                                  const std::function<HWND(UnitId)>& native_control);
 

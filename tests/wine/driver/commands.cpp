@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "accessible_facts.h"
 #include "dpi_change.h"
 #include "message_box.h"
 #include "timing_commands.h"
@@ -79,6 +80,39 @@ void control(Session& session, const Words& words) {
     return print_error("control: no such control");
   }
   describe_control(found).print();
+}
+
+// The window itself for "window", else the control of that id.
+HWND accessible_window(const Session& session, const Words& words) {
+  if (words.size() == 1 && words[0] == "window") {
+    return session.target.window();
+  }
+  return words.size() == 1 ? control_of(session, words) : nullptr;
+}
+
+void accessible(Session& session, const Words& words) {
+  HWND found = accessible_window(session, words);
+  if (found == nullptr) {
+    return print_error("accessible: expected \"window\" or a control id");
+  }
+  describe_accessible(found).print();
+}
+
+void accessible_child(Session& session, const Words& words) {
+  const std::optional<std::int64_t> place =
+      words.size() == 1 ? parse_number(words[0]) : std::nullopt;
+  if (!place) {
+    return print_error("accessible_child: expected a place among the window's children");
+  }
+  describe_accessible_child(session.target.window(), static_cast<long>(*place)).print();
+}
+
+void accessible_action(Session& session, const Words& words) {
+  HWND found = accessible_window(session, words);
+  if (found == nullptr) {
+    return print_error("accessible_action: expected \"window\" or a control id");
+  }
+  do_default_action(found).print();
 }
 
 void key(Session& session, const Words& words) {
@@ -271,6 +305,8 @@ void dpi_changed(Session& session, const Words& words) {
 // id, texts in UTF-16 hex (command_line.h), points and codes in decimal.
 //   start EXE [NAME=VALUE...]   start the program with these variables; wait for its window
 //   window | focus | control ID   what Win32 shows of the window, the focus, a control
+//   accessible window|ID | accessible_child N | accessible_action window|ID   MSAA: the
+//                               client object, the window's Nth child, the default action
 //   key NAME...                 foreground the window, then press the keys (user_input.h)
 //   click ID | click_screen X Y | move ID X Y   the pointer, by SendInput
 //   set_text ID TEXT | text ID  WM_SETTEXT and WM_GETTEXT
@@ -291,6 +327,9 @@ constexpr std::array kVerbs = {
     Verb{"window", window},
     Verb{"control", control},
     Verb{"focus", focus},
+    Verb{"accessible", accessible},
+    Verb{"accessible_child", accessible_child},
+    Verb{"accessible_action", accessible_action},
     Verb{"key", key},
     Verb{"click", click},
     Verb{"move", move},

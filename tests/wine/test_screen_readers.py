@@ -1,0 +1,68 @@
+"""What a screen reader reads of the program through MSAA, and the link's default action.
+
+The driver reads from another process, as a screen reader does. Wine 8 answers the names
+of the window and the buttons (their title and captions) and everything of the link's own
+object, but not the edit boxes' names: those are annotations, which Wine does not
+implement (SetHwndPropStr answers E_NOTIMPL, the edit boxes' objects S_FALSE). The
+children of the main window come as window objects that answer only where their window
+is. win32_window_test builds the real main window inside its own process on this suite's
+desktop (Wine makes no window without an X server, so it cannot run with the other unit
+tests) and checks what cannot be seen from outside: the link's object once its window
+has gone."""
+
+import os
+import time
+
+from desktop import wait_for
+from driver import CONTROL_IDS, NAME_OF_ID
+from test_hyperlink import SETTLE, SHELL_LINE, _wait_for_colour, recorder  # noqa: F401
+
+ROLE_SYSTEM_LINK = 0x1E
+STATE_SYSTEM_FOCUSABLE = 0x100000
+STATE_SYSTEM_LINKED = 0x400000
+STATE_SYSTEM_TRAVERSED = 0x800000
+LINK_STATES = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED | STATE_SYSTEM_TRAVERSED
+READING_ORDER = ["编辑框1", "按钮1", "按钮2", "编辑框2", "超级链接框1"]
+
+
+def _accessible(program, name):
+    answer = program.driver.call("accessible", f"{CONTROL_IDS[name]:x}")
+    assert answer["found"], f"no accessible object for {name}: {answer['found_hr']:#x}"
+    return answer
+
+
+def test_the_window_and_the_buttons_are_named_by_their_title_and_captions(shared_program):
+    assert shared_program.driver.call("accessible", "window")["name"] == "加解密程序  By:Voskar"
+    assert [_accessible(shared_program, name)["name"] for name in ("按钮1", "按钮2")] == [
+        "解密", "加密"]
+
+
+def test_the_windows_children_come_in_reading_order(shared_program):
+    window = shared_program.driver.call("accessible", "window")
+    assert window["found"] and window["child_count_hr"] == 0
+    children = [shared_program.driver.call("accessible_child", place)
+                for place in range(1, window["child_count"] + 1)]
+    assert [NAME_OF_ID.get(child.get("control_id")) for child in children] == READING_ORDER
+
+
+def test_the_links_default_action_opens_the_forum_as_a_click_does(program, desktop, recorder):
+    link = _accessible(program, "超级链接框1")
+    assert (link["role"], link["name"], link["default_action"]) == (
+        ROLE_SYSTEM_LINK, "软件来自Quorrin论坛", "Jump")
+    assert link["state"] & LINK_STATES == STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_LINKED
+    _wait_for_colour(program, desktop, "red")
+
+    assert program.driver.call("accessible_action", f"{CONTROL_IDS['超级链接框1']:x}")["done"]
+    wait_for(recorder.recorded_command_lines, 10, 0.05, "the recorder to be started")
+    _wait_for_colour(program, desktop, "dark red")
+    assert _accessible(program, "超级链接框1")["state"] & LINK_STATES == LINK_STATES
+    time.sleep(SETTLE)  # a second start would show by now
+    assert recorder.recorded_command_lines() == [SHELL_LINE]
+
+
+def test_the_links_own_object_inside_the_program(desktop):
+    """The link's object read in the process that serves it, also after its window has
+    gone (tests/win32/screen_reader_test.cpp)."""
+    ran = desktop.wine(os.environ["SHIFTPAD_WIN32_WINDOW_TEST"], timeout=120)
+    output = ran.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+    assert ran.returncode == 0, output
