@@ -60,34 +60,40 @@ void put_in_reading_order(std::span<const ControlForm> controls,
 
 }  // namespace
 
+void annotate_controls(IAccPropServices& services, std::span<const ControlForm> controls,
+                       const std::function<HWND(UnitId)>& native_control) {
+  for (const ControlForm& control : controls) {
+    if (is_annotated(control)) {
+      name_control(services, native_control(control.id), accessible_name(control));
+    }
+  }
+}
+
+void clear_control_annotations(IAccPropServices& services, std::span<const ControlForm> controls,
+                               const std::function<HWND(UnitId)>& native_control) {
+  std::array properties{PROPID_ACC_NAME};
+  for (const ControlForm& control : controls) {
+    if (is_annotated(control)) {
+      services.ClearHwndProps(native_control(control.id), static_cast<DWORD>(OBJID_CLIENT),
+                              CHILDID_SELF, properties.data(), static_cast<int>(properties.size()));
+    }
+  }
+}
+
 void describe_for_screen_readers(std::span<const ControlForm> controls,
                                  const std::function<HWND(UnitId)>& native_control) {
   put_in_reading_order(controls, native_control);
   const AccPropServices services;
-  if (services.get() == nullptr) {
-    return;
-  }
-  for (const ControlForm& control : controls) {
-    if (is_annotated(control)) {
-      name_control(*services.get(), native_control(control.id), accessible_name(control));
-    }
+  if (services.get() != nullptr) {
+    annotate_controls(*services.get(), controls, native_control);
   }
 }
 
 void forget_screen_reader_descriptions(std::span<const ControlForm> controls,
                                        const std::function<HWND(UnitId)>& native_control) {
   const AccPropServices services;
-  if (services.get() == nullptr) {
-    return;
-  }
-  std::array properties{PROPID_ACC_NAME};
-  for (const ControlForm& control : controls) {
-    if (!is_annotated(control)) {
-      continue;
-    }
-    services.get()->ClearHwndProps(native_control(control.id), static_cast<DWORD>(OBJID_CLIENT),
-                                   CHILDID_SELF, properties.data(),
-                                   static_cast<int>(properties.size()));
+  if (services.get() != nullptr) {
+    clear_control_annotations(*services.get(), controls, native_control);
   }
 }
 
