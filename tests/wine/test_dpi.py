@@ -14,7 +14,7 @@ from desktop import SCREEN_SIZE, screen_pixels
 from driver import Driver, Program, _poll
 from ink import assert_ink_inside, dark, not_background, scaled
 from shiftpad import CONTROLS, OUTER_SIZE, icon_sizes
-from test_window import _framed_rect
+from test_window import _framed_rect, assert_x_shows_the_client_area_where_win32_places_it
 
 DPIS = (144, 168, 192)
 # Capitals, ascenders, descenders and Chinese: the text's full height.
@@ -86,12 +86,7 @@ def test_window_is_the_form_scaled_and_centred(scaled_program, desktop):
     assert (width, height) == {144: (411, 264), 168: (480, 308), 192: (548, 352)}[dpi]
     _assert_form_at(program, dpi, [(SCREEN_SIZE[0] - width) // 2, (SCREEN_SIZE[1] - height) // 2])
     # Where X shows it: the client area at Win32's place, openbox's frame around it.
-    window = program.window()
-    x_window = desktop.x.create_resource_object("window", window["x11_window"])
-    origin = desktop.x.screen().root.translate_coords(x_window, 0, 0)
-    geometry = x_window.get_geometry()
-    assert [origin.x, origin.y] == window["client_origin"]
-    assert [geometry.width, geometry.height] == window["client_size"]
+    assert_x_shows_the_client_area_where_win32_places_it(program, desktop)
 
 
 def test_icons_are_loaded_at_the_dpi_sizes(scaled_program, desktop):

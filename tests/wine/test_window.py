@@ -83,15 +83,19 @@ def test_the_focus_is_in_the_input_box_at_start_on_the_main_thread(shared_progra
     assert shared_program.window_thread == shared_program.main_thread
 
 
-def test_the_wine_window_sits_where_win32_places_its_client_area(shared_program, desktop):
-    """The X screen is read at Win32's screen coordinates below; openbox's frame is drawn
-    around the client area, which keeps its place."""
-    window = shared_program.window()
+def assert_x_shows_the_client_area_where_win32_places_it(program, desktop):
+    window = program.window()
     x_window = desktop.x.create_resource_object("window", window["x11_window"])
     origin = desktop.x.screen().root.translate_coords(x_window, 0, 0)
     geometry = x_window.get_geometry()
     assert [origin.x, origin.y] == window["client_origin"]
     assert [geometry.width, geometry.height] == window["client_size"]
+
+
+def test_the_wine_window_sits_where_win32_places_its_client_area(shared_program, desktop):
+    """The X screen is read at Win32's screen coordinates below; openbox's frame is drawn
+    around the client area, which keeps its place."""
+    assert_x_shows_the_client_area_where_win32_places_it(shared_program, desktop)
 
 
 def test_the_window_shows_the_48_by_48_icon(shared_program, desktop):
