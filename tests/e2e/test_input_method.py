@@ -59,16 +59,27 @@ class Fcitx5:
         # on the first call for it.
         self.process = spawn(["fcitx5"], self.env, log_path)
         wait_for(self._on_the_bus, 20, 0.05, "fcitx5 to take its name on the session bus")
+        # It takes its name early and goes on loading its addons, pinyin's dictionaries
+        # among them; until then a call gets no reply.
+        wait_for(self._answers, 20, 0.05, "fcitx5 to answer on the session bus")
 
-    def _on_the_bus(self):
+    def _check_running(self):
         if self.process.poll() is not None:
             raise RuntimeError(f"fcitx5 ended with {self.process.returncode}")
+
+    def _on_the_bus(self):
+        self._check_running()
         reply = subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
              "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
              "string:org.fcitx.Fcitx5"],
             env=self.env, capture_output=True, text=True, timeout=10, check=True)
         return reply.stdout.split()[-1] == "true"
+
+    def _answers(self):
+        self._check_running()
+        return subprocess.run(["fcitx5-remote"], env=self.env, capture_output=True,
+                              timeout=10, check=False).returncode == 0
 
     def remote(self, *args):
         return subprocess.run(["fcitx5-remote", *args], env=self.env, capture_output=True,
