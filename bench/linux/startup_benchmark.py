@@ -20,7 +20,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "
 
 from Xlib import X  # noqa: E402
 
-from desktop import Desktop, spawn, stop, wait_for  # noqa: E402
+from desktop import Desktop, resident_kib, spawn, stop, wait_for  # noqa: E402
 
 
 def mapped_window_of(x, pid):
@@ -33,13 +33,6 @@ def mapped_window_of(x, pid):
         if owner and owner.value[0] == pid and window.get_attributes().map_state == X.IsViewable:
             return window
     return None
-
-
-def resident_kib(pid):
-    for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1])
-    return 0
 
 
 def one_start(session, exe):

@@ -38,6 +38,7 @@ import time
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path[:0] = [str(HERE.parents[1] / "tests" / "wine"), str(HERE.parents[1] / "tests" / "e2e")]
 
+from desktop import resident_kib  # noqa: E402
 from driver import CONTROL_IDS, Driver, Program, utf16_hex  # noqa: E402
 from wine_desktop import WineDesktop, windows_path  # noqa: E402
 
@@ -66,13 +67,6 @@ def unix_pid_of(prefix, exe_name="shiftpad.exe"):
                 and f"WINEPREFIX={prefix}".encode() in environ):
             return int(proc.name)
     return None
-
-
-def resident_kib(pid):
-    for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1])
-    return 0
 
 
 def one_start(desktop, driver, exe):

@@ -66,6 +66,45 @@ def wait_for(predicate, timeout=5.0, interval=0.02, what="a condition"):
         time.sleep(interval)
 
 
+def holds_for(seconds, predicate):
+    """Whether predicate stays true for the whole time, checked every 50 ms."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if not predicate():
+            return False
+        time.sleep(0.05)
+    return predicate()
+
+
+def resident_kib(pid):
+    """The process's resident memory, VmRSS, in KiB."""
+    for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1])
+    return 0
+
+
+def _clipboard_owner_window(x):
+    owner = x.get_selection_owner(x.intern_atom("CLIPBOARD"))
+    return owner if isinstance(owner, int) else owner.id
+
+
+def own_clipboard(x, text, previous_owner=None):
+    """Has xclip own the clipboard with text, as a copy in another program, once the
+    previous owner process (if any) has ended; returns the new owner process."""
+    if previous_owner is not None:
+        stop(previous_owner)
+    before = _clipboard_owner_window(x)
+    owner = subprocess.Popen(
+        ["xclip", "-selection", "clipboard", "-i", "-quiet"], env=dict(os.environ),
+        stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    owner.stdin.write(text.encode("utf-8"))
+    owner.stdin.close()
+    wait_for(lambda: _clipboard_owner_window(x) not in (X.NONE, before), 5, 0.02,
+             "xclip to own the clipboard")
+    return owner
+
+
 def screen_pixels(root, x, y, w, h):
     """The RGB pixels of a rectangle of the X screen, row by row."""
     data = root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data

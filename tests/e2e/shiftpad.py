@@ -10,7 +10,7 @@ import time
 import Xlib.error
 from Xlib import X
 
-from desktop import screen_pixels, spawn, stop, wait_for
+from desktop import own_clipboard, screen_pixels, spawn, stop, wait_for
 
 TITLE = "加解密程序  By:Voskar"
 OUTER_SIZE = (274, 176)
@@ -191,20 +191,7 @@ class Shiftpad:
 
     def put_on_clipboard(self, text):
         """Owns the clipboard with text until the next call, as a copy in another program."""
-        if self.clipboard_owner is not None:
-            stop(self.clipboard_owner)
-        before = self._clipboard_owner_window()
-        self.clipboard_owner = subprocess.Popen(
-            ["xclip", "-selection", "clipboard", "-i", "-quiet"], env=dict(os.environ),
-            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.clipboard_owner.stdin.write(text.encode("utf-8"))
-        self.clipboard_owner.stdin.close()
-        wait_for(lambda: self._clipboard_owner_window() not in (X.NONE, before), 5, 0.02,
-                 "xclip to own the clipboard")
-
-    def _clipboard_owner_window(self):
-        owner = self.x.get_selection_owner(self.atom("CLIPBOARD"))
-        return owner if isinstance(owner, int) else owner.id
+        self.clipboard_owner = own_clipboard(self.x, text, self.clipboard_owner)
 
     # -- the boxes --------------------------------------------------------------------
     def text_of(self, box):

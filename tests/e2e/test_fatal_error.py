@@ -2,13 +2,11 @@
 that refuses blocks from a given size on: the runtime's error message, no command while it
 is up, then the end with exit code -1, which only the fatal path gives."""
 
-import time
-
 import pytest
 from Xlib import X
 
 import atspi_view
-from desktop import SCREEN_SIZE, wait_for
+from desktop import SCREEN_SIZE, holds_for, wait_for
 from shiftpad import xdotool
 
 ALLOCATION_MESSAGE = "Out of memory: a block of memory could not be allocated."
@@ -47,16 +45,6 @@ def _move_aside(app, dialog):
              "the message box to move off the window")
 
 
-def _holds_for(seconds, predicate):
-    """Whether predicate stays true for the whole time, checked every 50 ms."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if not predicate():
-            return False
-        time.sleep(0.05)
-    return predicate()
-
-
 def _dismiss(app, dialog, box, how):
     if how == "enter":
         wait_for(lambda: app.property("_NET_ACTIVE_WINDOW", app.root)[0] == dialog.id, 3,
@@ -91,7 +79,7 @@ def test_a_failed_allocation_in_a_command_ends_the_process_with_minus_one(failin
     for name, click in [("加密", lambda: app.click("按钮2")), ("解密", lambda: app.click("按钮1")),
                         ("the close box", app.click_close_box)]:
         click()
-        assert _holds_for(0.3, lambda: app.process.poll() is None), \
+        assert holds_for(0.3, lambda: app.process.poll() is None), \
             f"a click on {name} ended the process with exit status {app.process.returncode}"
         assert app.text_of("编辑框2") == KEPT_OUTPUT, f"a click on {name} wrote the output box"
     assert app.window.get_attributes().map_state == X.IsViewable

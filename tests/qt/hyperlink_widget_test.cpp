@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "hyperlink/recording_shell.h"
 #include "platform/qt/accessibility.h"
 
 namespace shiftpad {
@@ -30,21 +31,6 @@ HyperlinkSettings settings_with_text(std::u16string_view text) {
           .visited_colour = kDarkRed,
           .hover_colour = kBlue};
 }
-
-class FakeLinkShell final : public LinkShell {
- public:
-  bool shell_open(const std::string& target) override {
-    opened.push_back(target);
-    return succeeds;
-  }
-  CommandSyntax command_syntax() const override { return CommandSyntax::DesktopEntryExec; }
-  std::optional<std::string> registered_browser_command() override { return std::nullopt; }
-  bool start_command_line(const std::string& /*command_line*/) override { return false; }
-  bool start_detached(const std::vector<std::string>& /*argv*/) override { return false; }
-
-  bool succeeds = true;
-  std::vector<std::string> opened;
-};
 
 int pixels_of(const QImage& image, Rgb colour) {
   const QRgb wanted = qRgb(colour.red, colour.green, colour.blue);
@@ -83,6 +69,7 @@ class HyperlinkWidgetTest : public QObject {
   struct Fixture {
     explicit Fixture(std::u16string display)
         : text(std::move(display)), settings(settings_with_text(text)) {
+      shell.syntax = CommandSyntax::DesktopEntryExec;  // as on Linux
       window.resize(274, 176);
       box = new HyperlinkWidget(settings, kBoxSize, shell, &window);
       box->setGeometry(QRect(kBoxPlace, QSize(kBoxSize.width, kBoxSize.height)));
@@ -95,7 +82,7 @@ class HyperlinkWidgetTest : public QObject {
 
     std::u16string text;
     HyperlinkSettings settings;
-    FakeLinkShell shell;
+    testing::RecordingShell shell;
     QWidget window;
     HyperlinkWidget* box = nullptr;
   };
@@ -180,7 +167,7 @@ class HyperlinkWidgetTest : public QObject {
     QVERIFY(link->state().traversed);
     QVERIFY(pixels_of(f.image(), kDarkRed) > 0);
 
-    f.shell.succeeds = false;
+    f.shell.opens = false;
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(f.shell.opened.size(), std::size_t{2});
     QVERIFY(!link->state().traversed);

@@ -13,23 +13,11 @@
 #include <vector>
 
 #include "core/app/main_form.h"
+#include "hyperlink/recording_shell.h"
 #include "platform/win32/main_window.h"
 
 namespace shiftpad {
 namespace {
-
-class RecordingShell final : public LinkShell {
- public:
-  std::vector<std::string> opened;
-  bool shell_open(const std::string& target) override {
-    opened.push_back(target);
-    return true;
-  }
-  CommandSyntax command_syntax() const override { return CommandSyntax::WindowsCommandLine; }
-  std::optional<std::string> registered_browser_command() override { return std::nullopt; }
-  bool start_command_line(const std::string& /*command_line*/) override { return false; }
-  bool start_detached(const std::vector<std::string>& /*argv*/) override { return false; }
-};
 
 class IgnoredEvents final : public NativeEvents {
  public:
@@ -117,7 +105,7 @@ class ScreenReader : public ::testing::Test {
 
   AccessiblePtr link() const { return client_object(control(units::超级链接框1)); }
 
-  RecordingShell shell_;
+  testing::RecordingShell shell_;
   IgnoredEvents events_;
   std::unique_ptr<MainWindow> window_;
 };

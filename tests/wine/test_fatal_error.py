@@ -2,25 +2,13 @@
 blocks from a given size on: the runtime's message owned by the window, no command while it
 is up, then the end with exit code -1 without the exit step."""
 
-import time
-
-from desktop import wait_for
+from desktop import holds_for, wait_for
 
 ALLOCATION_MESSAGE = "Out of memory: a block of memory could not be allocated."
 FATAL_EXIT_CODE = 0xFFFFFFFF  # -1 as a 32-bit exit code
 BLOCK_SIZE = 64  # typing a short text works; a read of a longer one fails
 KEPT_OUTPUT = "kept"
 MARKER = r"C:\shiftpad-test\exit-marker.txt"
-
-
-def _holds_for(seconds, predicate):
-    """Whether predicate stays true for the whole time, checked every 50 ms."""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if not predicate():
-            return False
-        time.sleep(0.05)
-    return predicate()
 
 
 def _start(failing_program, desktop):
@@ -49,7 +37,7 @@ def test_a_failed_allocation_shows_the_message_blocks_clicks_and_ends_with_minus
     program.driver.call("move_message_box", 700, 560)
     for button in ("按钮2", "按钮1"):
         program.click(button)
-        assert _holds_for(0.3, lambda: program.wait_for_exit(0) is None), \
+        assert holds_for(0.3, lambda: program.wait_for_exit(0) is None), \
             f"a click on {button} ended the process"
         assert program.text_of("编辑框2") == KEPT_OUTPUT, f"a click on {button} wrote the output"
     box = program.message_box()

@@ -7,31 +7,14 @@
 #include <vector>
 
 #include "link_fixture.h"
+#include "recording_shell.h"
 
 namespace shiftpad {
 namespace {
 
 using testing::kBoxSize;
 using testing::kWebLink;
-
-// A shell that opens when told to and records what it was asked to open.
-class RecordingShell final : public LinkShell {
- public:
-  explicit RecordingShell(bool opens) : opens_(opens) {}
-  std::vector<std::string> opened;
-
-  bool shell_open(const std::string& target) override {
-    opened.push_back(target);
-    return opens_;
-  }
-  CommandSyntax command_syntax() const override { return CommandSyntax::WindowsCommandLine; }
-  std::optional<std::string> registered_browser_command() override { return std::nullopt; }
-  bool start_command_line(const std::string& /*command_line*/) override { return false; }
-  bool start_detached(const std::vector<std::string>& /*argv*/) override { return false; }
-
- private:
-  bool opens_;
-};
+using testing::RecordingShell;
 
 TEST(LinkActions, TheLinkIsNamedByItsDisplayTextAndJumps) {
   const LinkDescription link = describe_link(HyperlinkState(kWebLink, kBoxSize));
@@ -45,7 +28,8 @@ TEST(LinkActions, TheLinkIsNamedByItsDisplayTextAndJumps) {
 
 TEST(LinkActions, APressOpensTheTargetAndTheLinkReadsAsVisitedWhenItOpened) {
   for (const bool opens : {true, false}) {
-    RecordingShell shell(opens);
+    RecordingShell shell;
+    shell.opens = opens;
     HyperlinkState state(kWebLink, kBoxSize);
     EXPECT_EQ(press_hyperlink(state, shell), opens) << "repaint, opens " << opens;
     EXPECT_EQ(shell.opened, std::vector<std::string>{"www.quorrin.example"});

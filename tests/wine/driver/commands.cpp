@@ -31,17 +31,6 @@ std::optional<POINT> point_of(const Words& words, std::size_t first) {
   return POINT{static_cast<LONG>(*x), static_cast<LONG>(*y)};
 }
 
-// The control named by a hexadecimal id, e.g. 16010002; nullptr when there is none.
-HWND control_of(const Session& session, const Words& words, std::size_t index = 0) {
-  if (words.size() <= index) {
-    return nullptr;
-  }
-  const std::optional<std::int64_t> id = parse_number(words[index], 16);
-  return id ? session.target.control(static_cast<int>(*id)) : nullptr;
-}
-
-constexpr DWORD kTimingTimeoutMs = 30000;
-
 void start(Session& session, const Words& words) {
   std::vector<std::wstring> decoded;
   for (const std::string& word : words) {
@@ -173,49 +162,6 @@ void text(Session& session, const Words& words) {
   JsonLine().add("text", *shown).print();
 }
 
-// Clicks the button and times it until the output box shows a text and has painted it; the
-// output box should be empty before.
-void time_click(Session& session, const Words& words) {
-  HWND button = control_of(session, words, 0);
-  HWND output = control_of(session, words, 1);
-  if (button == nullptr || output == nullptr || words.size() != 2) {
-    return print_error("time_click: expected a button's id and an output box's id");
-  }
-  const bool front = bring_to_front(session.target.window());
-  const std::int64_t clicked = now_us();
-  const std::int64_t deadline = clicked + std::int64_t{kTimingTimeoutMs} * 1000;
-  click_at(control_centre(button));
-  LRESULT length = 0;
-  while (length == 0 && now_us() < deadline) {
-    length = SendMessageW(output, WM_GETTEXTLENGTH, 0, 0);
-  }
-  wait_for_paint(output, session.target.window());
-  JsonLine()
-      .add("us", now_us() - clicked)
-      .add("length", static_cast<std::int64_t>(length))
-      .add("foreground", front)
-      .print();
-}
-
-// Times the control's own share: WM_SETTEXT of the text it shows now, after emptying it,
-// until it has painted it.
-void time_set_text(Session& session, const Words& words) {
-  HWND found = words.size() == 1 ? control_of(session, words) : nullptr;
-  const std::optional<std::wstring> shown = found != nullptr ? window_text(found) : std::nullopt;
-  if (!shown || !set_window_text(found, L"")) {
-    return print_error("time_set_text: no such control, or it did not answer");
-  }
-  wait_for_paint(found, session.target.window());
-  const std::int64_t started = now_us();
-  const bool answered = set_window_text(found, *shown);
-  wait_for_paint(found, session.target.window());
-  JsonLine()
-      .add("us", now_us() - started)
-      .add("length", static_cast<std::int64_t>(shown->size()))
-      .add("answered", answered)
-      .print();
-}
-
 void quit(Session& session, const Words& words) {
   const std::optional<std::int64_t> code =
       words.size() == 1 ? parse_number(words[0]) : std::nullopt;
@@ -310,8 +256,7 @@ void dpi_changed(Session& session, const Words& words) {
 //   key NAME...                 foreground the window, then press the keys (user_input.h)
 //   click ID | click_screen X Y | move ID X Y   the pointer, by SendInput
 //   set_text ID TEXT | text ID  WM_SETTEXT and WM_GETTEXT
-//   time_click BUTTON OUTPUT    microseconds from a click until the output box has painted
-//   time_set_text ID            microseconds of WM_SETTEXT of the control's own text, painted
+//   time_click | time_key | paint   the benchmark's timings (timing_commands.h)
 //   quit CODE | wait_exit MS | kill   WM_QUIT to the main thread; the exit code; the end
 //   message_box | move_message_box X Y   the program's message box
 //   other_window | point_at_other_window | back_to_window   another program's window
@@ -336,8 +281,6 @@ constexpr std::array kVerbs = {
     Verb{"click_screen", click_screen},
     Verb{"set_text", set_text},
     Verb{"text", text},
-    Verb{"time_click", time_click},
-    Verb{"time_set_text", time_set_text},
     Verb{"quit", quit},
     Verb{"wait_exit", wait_exit},
     Verb{"kill", kill},
@@ -350,6 +293,14 @@ constexpr std::array kVerbs = {
 };
 
 }  // namespace
+
+HWND control_of(const Session& session, const std::vector<std::string>& words, std::size_t index) {
+  if (words.size() <= index) {
+    return nullptr;
+  }
+  const std::optional<std::int64_t> id = parse_number(words[index], 16);
+  return id ? session.target.control(static_cast<int>(*id)) : nullptr;
+}
 
 bool run_command(Session& session, const Command& command) {
   if (command.verb == "stop") {

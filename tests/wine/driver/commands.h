@@ -14,6 +14,11 @@ struct Session {
   std::unique_ptr<OtherWindow> other_window;
 };
 
+// The control named by words[index], a hexadecimal id such as 16010002; nullptr when
+// there is none.
+HWND control_of(const Session& session, const std::vector<std::string>& words,
+                std::size_t index = 0);
+
 // Carries out one command and prints its answer as one JSON line. Returns false for
 // "stop", after which the driver ends.
 bool run_command(Session& session, const Command& command);

@@ -8,25 +8,6 @@
 namespace driver {
 namespace {
 
-struct BoxSearch {
-  DWORD process_id;
-  HWND found;
-};
-
-BOOL CALLBACK match_box(HWND window, LPARAM search_address) {
-  auto& search = *reinterpret_cast<BoxSearch*>(search_address);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  std::array<wchar_t, 16> class_name{};
-  GetClassNameW(window, class_name.data(), static_cast<int>(class_name.size()));
-  if (owner == search.process_id && std::wstring_view(class_name.data()) == L"#32770" &&
-      IsWindowVisible(window) != FALSE) {
-    search.found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The message is the box's longest static text; the icon is a static control too.
 BOOL CALLBACK keep_longest_static(HWND child, LPARAM text_address) {
   auto& longest = *reinterpret_cast<std::wstring*>(text_address);
@@ -44,9 +25,7 @@ BOOL CALLBACK keep_longest_static(HWND child, LPARAM text_address) {
 }  // namespace
 
 HWND find_message_box(DWORD process_id) {
-  BoxSearch search{process_id, nullptr};
-  EnumWindows(match_box, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return find_top_level_window(process_id, L"#32770", true);
 }
 
 JsonLine describe_message_box(HWND box, HWND owner) {

@@ -1,30 +1,12 @@
 #include "target_process.h"
 
-#include <array>
+#include "window_facts.h"
 
 namespace driver {
 namespace {
 
 constexpr auto kMainWindowClass = L"ShiftpadWindow";
 constexpr DWORD kStartTimeoutMs = 20000;
-
-struct WindowSearch {
-  DWORD process_id;
-  HWND found;
-};
-
-BOOL CALLBACK match_main_window(HWND window, LPARAM search_address) {
-  auto& search = *reinterpret_cast<WindowSearch*>(search_address);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  std::array<wchar_t, 64> class_name{};
-  GetClassNameW(window, class_name.data(), static_cast<int>(class_name.size()));
-  if (owner == search.process_id && std::wstring_view(class_name.data()) == kMainWindowClass) {
-    search.found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 // Sets the variables for the child to inherit and takes them away again afterwards, so
 // that one start's variables do not leak into the next.
@@ -93,9 +75,7 @@ bool TargetProcess::start(const std::wstring& exe, const std::vector<std::wstrin
 }
 
 HWND TargetProcess::find_main_window() const {
-  WindowSearch search{info_.dwProcessId, nullptr};
-  EnumWindows(match_main_window, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return find_top_level_window(info_.dwProcessId, kMainWindowClass, false);
 }
 
 std::optional<DWORD> TargetProcess::wait_for_exit(DWORD milliseconds) const {

@@ -6,11 +6,9 @@
 
 namespace driver {
 
-// Waits until the control has painted what it was last given: its pending paint now, then
-// a round trip through the window's thread, so that nothing of the change is left queued.
-void wait_for_paint(HWND control, HWND window);
-
-// The benchmark's verbs that are not in commands.cpp; false when `command` is none of them.
+// The benchmark's verbs; false when `command` is none of them.
+//   time_click BUTTON OUTPUT  microseconds from clicking the button until the output box
+//                     shows a text and has painted it
 //   time_key ID KEY   microseconds from pressing a named key (user_input.h) until the
 //                     control's text has changed and it has painted
 //   paint ID          returns once the control has painted what it holds

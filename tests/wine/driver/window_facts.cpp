@@ -23,6 +23,25 @@ std::wstring class_of(HWND window) {
   return {name.data(), static_cast<std::size_t>(length)};
 }
 
+struct WindowSearch {
+  DWORD process_id;
+  std::wstring_view class_name;
+  bool visible_only;
+  HWND found;
+};
+
+BOOL CALLBACK match_window(HWND window, LPARAM search_address) {
+  auto& search = *reinterpret_cast<WindowSearch*>(search_address);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search.process_id && class_of(window) == search.class_name &&
+      (!search.visible_only || IsWindowVisible(window) != FALSE)) {
+    search.found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 std::int64_t style_of(HWND window, int index) {
   return static_cast<std::int64_t>(static_cast<DWORD>(GetWindowLongPtrW(window, index)));
 }
@@ -91,6 +110,12 @@ JsonLine describe_focus(HWND window, DWORD ui_thread) {
       .add("focus_is_window", info.hwndFocus == window)
       .add("active_is_window", info.hwndActive == window)
       .add("foreground_is_window", GetForegroundWindow() == window);
+}
+
+HWND find_top_level_window(DWORD process_id, std::wstring_view class_name, bool visible_only) {
+  WindowSearch search{process_id, class_name, visible_only, nullptr};
+  EnumWindows(match_window, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 std::optional<std::wstring> window_text(HWND window) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "json_line.h"
 
@@ -19,6 +20,10 @@ JsonLine describe_window(HWND window);
 JsonLine describe_control(HWND control);
 // Where the keyboard focus of the program's UI thread is, as a control id of `window`.
 JsonLine describe_focus(HWND window, DWORD ui_thread);
+
+// A top-level window of the process with this window class (visible ones only when
+// `visible_only`), or nullptr.
+HWND find_top_level_window(DWORD process_id, std::wstring_view class_name, bool visible_only);
 
 // The text a window holds, asked for with WM_GETTEXT as any other program would.
 std::optional<std::wstring> window_text(HWND window);
