@@ -24,7 +24,7 @@ export SHIFTPAD_EXPECT_KERNELS="${SHIFTPAD_EXPECT_KERNELS-$(processor_kernels)}"
 # Every ctest run's summary is kept, so that the closing line can count them all.
 SUMMARY="$(mktemp)"
 trap 'rm -f "$SUMMARY"' EXIT
-counted_ctest() { ctest "$@" | tee -a "$SUMMARY"; }
+counted_ctest() { ctest --output-on-failure "$@" | tee -a "$SUMMARY"; }
 
 step "Formatting"
 git ls-files '*.cpp' '*.h' | grep -v '^src/core/codec/cp936_table' | xargs clang-format --dry-run --Werror
@@ -52,7 +52,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
 step "Windows build, core tests and the end-to-end suite under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$JOBS"
-counted_ctest --preset windows -j "$JOBS"
+# Once in several runs Wine fails to start one program at all (no output, 0.01 s); such a
+# test runs a second time, and what it printed the first time stays in the log.
+counted_ctest --preset windows -j "$JOBS" --repeat until-pass:2
 
 # The vector kernels again as the optimiser spills them (GCC bug 54412).
 step "Windows release build: the cipher's tests under Wine"
