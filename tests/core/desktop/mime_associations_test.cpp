@@ -21,8 +21,15 @@ bool is_installed(std::string_view id) {
 }
 
 // One group of a key file with the ids for x-scheme-handler/https.
+// Built by appending: GCC 12 at -O3 warns falsely of overlapping copies (-Wrestrict) in
+// libstdc++'s operator+ on a literal and a temporary string.
 std::string group(std::string_view name, std::string_view ids) {
-  return "[" + std::string(name) + "]\n" + std::string(kHttps) + "=" + std::string(ids) + "\n";
+  std::string text = "[";
+  for (std::string_view part : {name, std::string_view("]\n"), kHttps, std::string_view("="), ids,
+                                std::string_view("\n")}) {
+    text += part;
+  }
+  return text;
 }
 std::string defaults(std::string_view ids) { return group("Default Applications", ids); }
 std::string added(std::string_view ids) { return group("Added Associations", ids); }
