@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every test: formatting and lint, the developer build with the unit, Qt and
+# Runs every test: formatting and lint, the developer and the optimised builds with the unit, Qt and
 # end-to-end tests, the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 # the Windows build's core tests and end-to-end suite under Wine, and every fuzz target for a
 # bounded time.
@@ -37,6 +37,13 @@ cmake --preset dev
 cmake --build --preset dev -j "$JOBS"
 counted_ctest --preset dev -j "$JOBS"
 
+# The optimised build as README gives it, in full, with every test it carries; CI alone makes
+# its warnings errors.
+step "Release build and tests"
+cmake --preset release -DSHIFTPAD_WARNINGS_AS_ERRORS=ON
+cmake --build --preset release -j "$JOBS"
+counted_ctest --preset release -j "$JOBS"
+
 step "Lint"
 cmake --preset release >/dev/null
 cmake --preset fuzz >/dev/null
@@ -56,11 +63,12 @@ cmake --build --preset windows -j "$JOBS"
 # test runs a second time, and what it printed the first time stays in the log.
 counted_ctest --preset windows -j "$JOBS" --repeat until-pass:2
 
-# The vector kernels again as the optimiser spills them (GCC bug 54412).
-step "Windows release build: the cipher's tests under Wine"
+# The optimised Windows build in full, with every test it carries: among them the vector
+# kernels as the optimiser spills them (GCC bug 54412).
+step "Windows release build and tests under Wine"
 cmake --preset windows-release
-cmake --build --preset windows-release -j "$JOBS" --target cipher_test
-counted_ctest --preset windows-release -j "$JOBS" -L '^cipher_test$'
+cmake --build --preset windows-release -j "$JOBS"
+counted_ctest --preset windows-release -j "$JOBS"
 
 step "Fuzzing, ${FUZZ_SECONDS} s each target, ${JOBS} at once"
 cmake --preset fuzz
