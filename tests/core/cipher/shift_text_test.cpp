@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "cipher/counting_allocator.h"
+#include "text/counting_allocator.h"
 #include "core/cipher/shift_kernels.h"
 #include "core/cipher/shift_text_reference.h"
 

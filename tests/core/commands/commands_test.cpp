@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/counting_allocator.h"
+#include "text/counting_allocator.h"
 #include "commands/fake_window.h"
 #include "exit_status.h"
 

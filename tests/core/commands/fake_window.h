@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/counting_allocator.h"
+#include "text/counting_allocator.h"
 #include "core/commands/window_operations.h"
 
 namespace shiftpad::testing {

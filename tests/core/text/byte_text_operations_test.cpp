@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "cipher/counting_allocator.h"
+#include "text/counting_allocator.h"
 #include "core/text/byte_text.h"
 #include "exit_status.h"
 
