@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/hyperlink/open_target.h"
+#include "core/hyperlink/command_line_splice.h"
+#include "core/hyperlink/desktop_exec.h"
 #include "fuzz_support.h"
 
 namespace shiftpad {

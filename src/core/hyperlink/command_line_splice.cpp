@@ -1,4 +1,4 @@
-#include "core/hyperlink/open_target.h"
+#include "core/hyperlink/command_line_splice.h"
 
 namespace shiftpad {
 

@@ -21,10 +21,10 @@
 //  - any other field code, or a % ending an argument, is malformed.
 // A line without %u %U %f %F gets the target as its last argument.
 
+#include "core/hyperlink/desktop_exec.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "core/hyperlink/open_target.h"
 
 namespace shiftpad {
 namespace {

@@ -1,5 +1,6 @@
+#include "core/hyperlink/display_text.h"
+
 #include "core/codec/cp936_codec.h"
-#include "core/hyperlink/hyperlink_state.h"
 
 namespace shiftpad {
 

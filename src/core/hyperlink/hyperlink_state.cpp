@@ -38,14 +38,4 @@ bool HyperlinkState::contains(Point position) const {
          position.y < client_size_.height;
 }
 
-std::string hyperlink_target(const HyperlinkSettings& settings) {
-  if (settings.link_kind == LinkKind::WebAddress) {
-    return std::string(settings.web_address);
-  }
-  if (settings.email_address.empty()) {
-    return {};
-  }
-  return "mailto:" + std::string(settings.email_address);
-}
-
 }  // namespace shiftpad

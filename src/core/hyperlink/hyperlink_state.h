@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "core/form/form_types.h"
 #include "core/form/geometry.h"
 
@@ -42,13 +39,5 @@ class HyperlinkState {
   bool hovering_ = false;
   bool visited_ = false;
 };
-
-// The text the box shows: its text, or the target address when the text is empty (the
-// e-mail address without "mailto:").
-std::u16string hyperlink_display_text(const HyperlinkSettings& settings);
-
-// The target handed to the shell: the web address exactly as stored, or "mailto:" and
-// the e-mail address. Empty when the address is empty.
-std::string hyperlink_target(const HyperlinkSettings& settings);
 
 }  // namespace shiftpad

@@ -1,5 +1,7 @@
 #include "core/hyperlink/link_actions.h"
 
+#include "core/hyperlink/display_text.h"
+
 namespace shiftpad {
 
 LinkDescription describe_link(const HyperlinkState& state) {

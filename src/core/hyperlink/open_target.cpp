@@ -1,6 +1,7 @@
 #include "core/hyperlink/open_target.h"
 
-#include "core/hyperlink/hyperlink_state.h"
+#include "core/hyperlink/command_line_splice.h"
+#include "core/hyperlink/desktop_exec.h"
 
 namespace shiftpad {
 namespace {
@@ -22,6 +23,16 @@ bool start_registered_browser(LinkShell& shell, const std::string& target) {
 }
 
 }  // namespace
+
+std::string hyperlink_target(const HyperlinkSettings& settings) {
+  if (settings.link_kind == LinkKind::WebAddress) {
+    return std::string(settings.web_address);
+  }
+  if (settings.email_address.empty()) {
+    return {};
+  }
+  return "mailto:" + std::string(settings.email_address);
+}
 
 bool open_target(const HyperlinkSettings& settings, LinkShell& shell) {
   const std::string target = hyperlink_target(settings);

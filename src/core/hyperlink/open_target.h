@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/form/form_types.h"
@@ -36,15 +35,8 @@ class LinkShell {
 // target appended. False when the address is empty or nothing could be started.
 bool open_target(const HyperlinkSettings& settings, LinkShell& shell);
 
-// The registered command line with everything from the first "\"%1\"" (else the first
-// bare %1) cut off, then one blank and the target, unquoted.
-std::string splice_command_line(std::string_view command_line, std::string_view target);
-
-// A desktop entry's Exec line split into arguments by freedesktop.org's Desktop Entry
-// quoting rules, with its field codes expanded for one URL: %u %U %f %F become the
-// target, %% a percent sign, %i %c %k and the deprecated codes nothing. A line that
-// names no %u/%U/%f/%F gets the target appended. nullopt when the line is malformed.
-std::optional<std::vector<std::string>> expand_desktop_exec(std::string_view exec_line,
-                                                            std::string_view target);
+// The target handed to the shell: the web address exactly as stored, or "mailto:" and
+// the e-mail address. Empty when the address is empty.
+std::string hyperlink_target(const HyperlinkSettings& settings);
 
 }  // namespace shiftpad

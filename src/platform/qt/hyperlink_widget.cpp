@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "core/hyperlink/display_text.h"
 #include "core/hyperlink/link_actions.h"
 
 namespace shiftpad {

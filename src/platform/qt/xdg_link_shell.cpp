@@ -8,6 +8,7 @@
 
 #include "core/desktop/desktop_entry.h"
 #include "core/desktop/mime_associations.h"
+#include "core/hyperlink/desktop_exec.h"
 
 namespace shiftpad {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/hyperlink/display_text.h"
 #include "core/rules/dpi_scaling.h"
 #include "platform/win32/native_styles.h"
 #include "platform/win32/wide_text.h"

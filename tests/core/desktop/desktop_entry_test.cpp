@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/hyperlink/open_target.h"
+#include "core/hyperlink/desktop_exec.h"
 
 namespace shiftpad {
 namespace {

@@ -1,8 +1,8 @@
+#include "core/hyperlink/command_line_splice.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
-
-#include "core/hyperlink/open_target.h"
 
 namespace shiftpad {
 namespace {

@@ -1,11 +1,11 @@
+#include "core/hyperlink/desktop_exec.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/hyperlink/open_target.h"
 
 namespace shiftpad {
 namespace {

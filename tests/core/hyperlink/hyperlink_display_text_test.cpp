@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/hyperlink/hyperlink_state.h"
+#include "core/hyperlink/display_text.h"
 #include "link_fixture.h"
 
 namespace shiftpad {

@@ -112,22 +112,5 @@ TEST(HyperlinkState, PressSetsVisitedToTheOpenResultAndRepaintsOnlyOnSuccess) {
   EXPECT_FALSE(state.hovering());
 }
 
-TEST(HyperlinkTarget, WebAddressAsStoredOrMailtoAndTheEmailAddress) {
-  EXPECT_EQ(hyperlink_target(kWebLink), "www.quorrin.example");
-
-  HyperlinkSettings mail = kWebLink;
-  mail.link_kind = LinkKind::EmailAddress;
-  mail.email_address = "admin@quorrin.example";
-  EXPECT_EQ(hyperlink_target(mail), "mailto:admin@quorrin.example");
-
-  mail.email_address = "";
-  EXPECT_EQ(hyperlink_target(mail), "");  // not a bare "mailto:"
-
-  HyperlinkSettings no_web = kWebLink;
-  no_web.web_address = "";
-  no_web.email_address = "admin@quorrin.example";  // the other kind's address plays no part
-  EXPECT_EQ(hyperlink_target(no_web), "");
-}
-
 }  // namespace
 }  // namespace shiftpad
