@@ -85,6 +85,7 @@ def _attribute_runs(node, length):
     return runs
 
 
+# Last in the module: filling the boxes moves the focus that the tests above expect unmoved.
 @pytest.mark.parametrize("box", ["编辑框1", "编辑框2"])
 @pytest.mark.parametrize("text", BOX_TEXTS)
 def test_the_text_runs_of_a_box_cover_its_whole_text(shared_app, box, text):
