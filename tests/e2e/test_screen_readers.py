@@ -1,8 +1,10 @@
 """The window as a screen reader reads it over AT-SPI: every control by role and name, top
-down, and a link that assistive technology can press although the keyboard never reaches
-it."""
+down, the edit boxes' whole text, and a link that assistive technology can press although
+the keyboard never reaches it."""
 
 import time
+
+import pytest
 
 from desktop import wait_for
 from shiftpad import CONTROLS, FORUM_ADDRESS, TITLE, wait_for_link_colour
@@ -16,6 +18,8 @@ READING_ORDER = [
     ("超级链接框1", "link", "软件来自Quorrin论坛"),
 ]
 SETTLE = 1.0  # seconds to make sure a second browser start would have been recorded
+# Orca speaks a box's text run by run: a run that misses a character silences it.
+BOX_TEXTS = ["abc", "软件来自", "x"]
 
 
 def _frame(app):
@@ -69,3 +73,29 @@ def test_a_screen_reader_presses_the_link_and_it_opens_the_forum_once(shared_app
     link.clearCache()
     assert link.getState().contains(pyatspi.STATE_VISITED)
     assert app.focused() == "编辑框1", "the press moved the keyboard focus"
+
+
+def _attribute_runs(node, length):
+    """(offset, start, end) of the run each of the two AT-SPI calls gives at every offset."""
+    text = node.queryText()
+    runs = []
+    for offset in range(length + 1):
+        for _, start, end in (text.getAttributeRun(offset), text.getAttributes(offset)):
+            runs.append((offset, start, end))
+    return runs
+
+
+# Last in the module: filling the boxes moves the focus that the tests above expect unmoved.
+@pytest.mark.parametrize("box", ["编辑框1", "编辑框2"])
+@pytest.mark.parametrize("text", BOX_TEXTS)
+def test_the_text_runs_of_a_box_cover_its_whole_text(shared_app, box, text):
+    assert shared_app.fill(box, text) == text
+    length = len(text)
+    runs = _attribute_runs(shared_app.controls.by_name[box], length)
+    for offset, start, end in runs:
+        if offset < length:
+            assert start <= offset < end <= length, f"the run at {offset} is {start}-{end}"
+        else:  # at the end: the run that ends there
+            assert 0 <= start < end == length, f"the run at the end is {start}-{end}"
+    covered = {i for _, start, end in runs for i in range(start, end)}
+    assert covered == set(range(length)), f"the runs {runs} leave out characters"

@@ -27,4 +27,11 @@ std::vector<UnitId> screen_reader_order(std::span<const ControlForm> controls) {
   return order;
 }
 
+std::optional<TextRun> plain_text_run(int offset, int length) {
+  if (offset < 0 || offset > length) {
+    return std::nullopt;
+  }
+  return TextRun{.start = 0, .end = length};
+}
+
 }  // namespace shiftpad

@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt/edit_box_accessible.h"
 #include "platform/qt/hyperlink_widget.h"
 #include "platform/qt/main_window.h"
 
@@ -77,6 +79,10 @@ QAccessibleInterface* accessible_for(const QString& /*class_name*/, QObject* obj
   }
   if (auto* link = dynamic_cast<HyperlinkWidget*>(object)) {
     return new HyperlinkAccessible(link);
+  }
+  if (auto* box = qobject_cast<QLineEdit*>(object);
+      box != nullptr && dynamic_cast<MainWindow*>(box->parent()) != nullptr) {
+    return edit_box_accessible(box);
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,26 @@ TEST(ScreenReader, WalksTheControlsInReadingOrder) {
   EXPECT_EQ(screen_reader_order(main_form().controls),
             (std::vector{units::编辑框1, units::按钮1, units::按钮2, units::编辑框2,
                          units::超级链接框1}));
+}
+
+TEST(ScreenReader, APlainTextIsOneRunThatHoldsEveryOffsetUpToItsEnd) {
+  struct Case {
+    int offset;
+    int length;
+    std::optional<TextRun> run;
+  };
+  const auto whole = [](int length) { return TextRun{.start = 0, .end = length}; };
+  const std::vector<Case> cases{
+      {0, 3, whole(3)},     {1, 3, whole(3)},
+      {2, 3, whole(3)},     {3, 3, whole(3)},  // at the end, the run that ends there
+      {4, 3, std::nullopt}, {-1, 3, std::nullopt},
+      {0, 1, whole(1)},     {0, 0, whole(0)},  // an empty box
+      {1, 0, std::nullopt}, {65'536, 65'536, whole(65'536)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plain_text_run(c.offset, c.length), c.run)
+        << "offset " << c.offset << " of " << c.length;
+  }
 }
 
 }  // namespace
