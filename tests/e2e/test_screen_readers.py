@@ -63,7 +63,7 @@ def test_a_screen_reader_presses_the_link_and_it_opens_the_forum_once(shared_app
     assert not link.getState().contains(pyatspi.STATE_FOCUSABLE)
     assert not link.getState().contains(pyatspi.STATE_VISITED)
     action = link.queryAction()
-    assert [action.getName(i) for i in range(action.nActions)] == ["Press"]
+    assert [action.getName(i) for i in range(action.nActions)] == ["Jump"]
 
     assert action.doAction(0)
     wait_for(desktop.browser_calls, 10, 0.05, "the browser to be started")

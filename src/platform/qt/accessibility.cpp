@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/hyperlink/link_actions.h"
 #include "platform/qt/edit_box_accessible.h"
 #include "platform/qt/hyperlink_widget.h"
 #include "platform/qt/main_window.h"
@@ -45,8 +46,7 @@ class MainWindowAccessible final : public QAccessibleWidget {
   }
 };
 
-// The hyperlink line as a link whose one action is a left press, and which reads as
-// visited once a press has opened its target, as its colour shows. It takes no focus:
+// The hyperlink line as the core describes it to assistive technology. It takes no focus:
 // only assistive technology reaches it without the mouse.
 class HyperlinkAccessible final : public QAccessibleWidget {
  public:
@@ -55,14 +55,14 @@ class HyperlinkAccessible final : public QAccessibleWidget {
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    state.traversed = link()->state().visited();
+    state.traversed = description().traversed;
     return state;
   }
 
-  QStringList actionNames() const override { return {pressAction()}; }
+  QStringList actionNames() const override { return {default_action()}; }
 
   void doAction(const QString& action_name) override {
-    if (action_name == pressAction() && widget()->isEnabled()) {
+    if (action_name == default_action() && widget()->isEnabled()) {
       link()->press();
     }
   }
@@ -71,6 +71,11 @@ class HyperlinkAccessible final : public QAccessibleWidget {
 
  private:
   HyperlinkWidget* link() const { return static_cast<HyperlinkWidget*>(widget()); }
+  LinkDescription description() const { return describe_link(link()->state()); }
+  QString default_action() const {
+    const std::u16string_view action = description().default_action;
+    return QString::fromUtf16(action.data(), static_cast<qsizetype>(action.size()));
+  }
 };
 
 QAccessibleInterface* accessible_for(const QString& /*class_name*/, QObject* object) {
