@@ -62,6 +62,9 @@ class PlatformLayer {
   // content-changed event of a write itself.
   virtual void set_control_text(UnitId control, std::u16string_view text) = 0;
   virtual void focus_control(UnitId control) = 0;
+  // The keyboard moved the focus: from now on the focused control shows its focus cue, as
+  // after the system's own Tab; a window used only with the mouse shows none.
+  virtual void show_focus_cues() = 0;
   // The control that holds the keyboard focus, if one of the window's does.
   virtual std::optional<UnitId> focused_control() = 0;
 

@@ -160,9 +160,11 @@ bool Runtime::on_key_press(KeyPress key) {
   switch (action) {
     case KeyAction::FocusNext:
       move_focus(step_focus(form_.controls, platform_.focused_control(), FocusStep::Next));
+      platform_.show_focus_cues();
       break;
     case KeyAction::FocusPrevious:
       move_focus(step_focus(form_.controls, platform_.focused_control(), FocusStep::Previous));
+      platform_.show_focus_cues();
       break;
     case KeyAction::RequestClose:
       on_close_requested();

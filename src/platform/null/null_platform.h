@@ -35,6 +35,7 @@ class NullPlatform final : public PlatformLayer {
   Rect outer_rect() const { return outer_; }
   std::u16string text_of(UnitId control) const;
   const std::vector<std::string>& calls() const { return calls_; }
+  bool focus_cues_shown() const { return focus_cues_shown_; }
   const std::u16string& fatal_message() const { return fatal_message_; }
 
   // Settings a test may change before the start.
@@ -60,6 +61,7 @@ class NullPlatform final : public PlatformLayer {
   std::u16string control_text(UnitId control) override;
   void set_control_text(UnitId control, std::u16string_view text) override;
   void focus_control(UnitId control) override;
+  void show_focus_cues() override { focus_cues_shown_ = true; }
   std::optional<UnitId> focused_control() override { return focus_; }
   int run_message_loop() override;
   void post_quit(int code) override;
@@ -73,6 +75,7 @@ class NullPlatform final : public PlatformLayer {
   Rect outer_;
   std::map<UnitId, std::u16string> texts_;
   std::optional<UnitId> focus_;
+  bool focus_cues_shown_ = false;
   std::deque<std::function<void()>> queue_;
   std::optional<int> quit_code_;
   std::vector<std::string> calls_;

@@ -26,6 +26,7 @@ class MainWindow final : public QWidget {
   void set_reading_order(std::vector<UnitId> order) { reading_order_ = std::move(order); }
   // The controls added so far, in reading order.
   std::vector<QWidget*> controls_in_reading_order() const;
+  void show_focus_cues();
 
   // Where the controls' own signals go; nullptr once the window is being destroyed.
   NativeEvents* events() const { return events_; }

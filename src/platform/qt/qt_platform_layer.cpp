@@ -321,6 +321,12 @@ void QtPlatformLayer::focus_control(UnitId control) {
   }
 }
 
+void QtPlatformLayer::show_focus_cues() {
+  if (window_ != nullptr) {
+    window_->show_focus_cues();
+  }
+}
+
 std::optional<UnitId> QtPlatformLayer::focused_control() {
   return window_ ? window_->unit_of(QApplication::focusWidget()) : std::nullopt;
 }

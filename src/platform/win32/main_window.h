@@ -44,6 +44,7 @@ class MainWindow {
   void set_text(UnitId control, std::u16string_view text);
   void focus(UnitId control) const;
   std::optional<UnitId> focused_unit() const;
+  void show_focus_cues();
 
   // The message loop's keyboard hook: reports a key press meant for the window or one of
   // its controls before the control sees it. True when the window took the key.
@@ -66,7 +67,6 @@ class MainWindow {
   void replace_icon(WPARAM kind, HICON& owned, HICON loaded);
   // Font and control places at the window's DPI.
   void rescale_contents();
-  void show_focus_cues();
 
   void on_command(WPARAM wparam, HWND sender);
   LRESULT on_edit_box_colour(UINT message, HDC dc, HWND edit_box);

@@ -90,16 +90,10 @@ bool MainWindow::take_key(const MSG& message) {
   if (!key) {
     return false;
   }
-  const bool taken = events_->on_key_press(*key);
-  // Esc may have closed the window by now.
-  if (taken && key->key == Key::Tab && window_ != nullptr) {
-    show_focus_cues();
-  }
-  return taken;
+  return events_->on_key_press(*key);
 }
 
 void MainWindow::show_focus_cues() {
-  // The keyboard moved the focus: from now on the focused control shows its focus cue.
   SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 

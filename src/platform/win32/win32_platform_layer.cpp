@@ -68,6 +68,12 @@ void Win32PlatformLayer::focus_control(UnitId control) {
   }
 }
 
+void Win32PlatformLayer::show_focus_cues() {
+  if (window_ != nullptr) {
+    window_->show_focus_cues();
+  }
+}
+
 std::optional<UnitId> Win32PlatformLayer::focused_control() {
   return window_ != nullptr ? window_->focused_unit() : std::nullopt;
 }

@@ -175,6 +175,25 @@ TEST_F(RuntimeTest, TabAndShiftTabWalkTheFocusOrderAndEnterOrF1DoNothing) {
   EXPECT_EQ(output(), u"");
 }
 
+TEST_F(RuntimeTest, OnlyTheKeysThatMoveTheFocusShowTheFocusCues) {
+  runtime.start_runtime();
+  runtime.load_window(units::窗口);
+  for (const Key key : {Key::Enter, Key::F1, Key::Other}) {
+    runtime.on_key_press({.key = key});
+  }
+  runtime.on_key_press({.key = Key::Tab, .ctrl = true});
+  EXPECT_FALSE(platform.focus_cues_shown());
+  runtime.on_key_press({.key = Key::Tab, .shift = true});
+  EXPECT_TRUE(platform.focus_cues_shown());
+}
+
+TEST_F(RuntimeTest, TabShowsTheFocusCues) {
+  runtime.start_runtime();
+  runtime.load_window(units::窗口);
+  runtime.on_key_press({.key = Key::Tab});
+  EXPECT_TRUE(platform.focus_cues_shown());
+}
+
 TEST_F(RuntimeTest, ReactivationGivesTheFocusBackToWhereItWas) {
   runtime.start_runtime();
   runtime.load_window(units::窗口);
