@@ -7,7 +7,6 @@ leaves the prefix as it found it.
     SHIFTPAD_DIST=/abs/dist /usr/bin/python3 -m pytest tests/release/test_windows_artifacts.py
 """
 
-import hashlib
 import os
 import pathlib
 import re
@@ -138,12 +137,16 @@ def test_the_zip_holds_the_program_licence_and_readme_with_fixed_times_and_modes
             assert member.external_attr >> 16 == windows_artifacts.ZIP_MODES[member.filename]
             assert member.compress_type == zipfile.ZIP_DEFLATED
         licence = archive.read("LICENSE")
-        readme = archive.read("README.txt").decode("utf-8-sig")
+        readme_bytes = archive.read("README.txt")
     license_text = (REPOSITORY / "LICENSE").read_text()
     assert licence == license_text.replace("\n", "\r\n").encode()
+    # Notepad of every Windows reads it as UTF-8 and breaks its lines.
+    assert readme_bytes.startswith(b"\xef\xbb\xbf")
+    readme = readme_bytes.decode("utf-8-sig")
     assert "\r\n" in readme and "\n" not in readme.replace("\r\n", "")
     assert f"Shiftpad {VERSION}" in readme
-    for words in ("shiftpad.exe", "LICENSE", "MIT", "绿色版", "双击", "无需安装", "nothing to install"):
+    for words in ("shiftpad.exe", "LICENSE", "MIT", "绿色版", "双击", "无需安装",
+                  "nothing to install"):
         assert words in readme
 
 
