@@ -11,7 +11,10 @@ if [ "$#" -ne 2 ]; then
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH="$(git -C "$here" log -1 --format=%ct)"
+  if ! SOURCE_DATE_EPOCH="$(git -C "$here" log -1 --format=%ct 2>/dev/null)"; then
+    echo "$0: set SOURCE_DATE_EPOCH: $here is not in a git repository" >&2
+    exit 2
+  fi
 fi
 export SOURCE_DATE_EPOCH
 exec /usr/bin/python3 "$here/windows_artifacts.py" "$1" "$2"

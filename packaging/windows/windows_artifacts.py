@@ -40,30 +40,25 @@ class PackagingError(Exception):
     pass
 
 
-def release_version(build_dir):
+def release_version(cache):
     """Major.minor.patch of the build: the override, the build's CMake project version or
     the core's version record, in that order."""
-    override = os.environ.get("SHIFTPAD_PACKAGE_VERSION")
-    if override:
-        full = override
+    found = re.search(r"^CMAKE_PROJECT_VERSION:\w+=(\S+)$", cache, re.M)
+    if os.environ.get("SHIFTPAD_PACKAGE_VERSION"):
+        full = os.environ["SHIFTPAD_PACKAGE_VERSION"]
+    elif found:
+        full = found.group(1)
     else:
-        cache = build_dir / "CMakeCache.txt"
-        found = re.search(r"^CMAKE_PROJECT_VERSION:\w+=(\S+)$", cache.read_text(), re.M) \
-            if cache.exists() else None
-        if found:
-            full = found.group(1)
-        else:
-            record = re.search(r"\.file_version = \{(\d+), (\d+), (\d+), (\d+)\}",
-                               VERSION_RECORD.read_text())
-            full = ".".join(record.groups())
+        record = re.search(r"\.file_version = \{(\d+), (\d+), (\d+), (\d+)\}",
+                           VERSION_RECORD.read_text(encoding="utf-8"))
+        full = ".".join(record.groups())
     parts = full.split(".")
     if len(parts) < 3 or not all(part.isdigit() for part in parts):
         raise PackagingError(f"not a version: {full!r}")
     return ".".join(parts[:3])
 
 
-def check_release_build(build_dir):
-    cache = (build_dir / "CMakeCache.txt").read_text()
+def check_release_build(build_dir, cache):
     if not re.search(r"^CMAKE_BUILD_TYPE:\w+=Release$", cache, re.M):
         raise PackagingError(f"{build_dir} is not a Release build")
     exe = build_dir / EXE_IN_BUILD
@@ -98,12 +93,12 @@ def product_code(version):
     return uuid.uuid5(CODE_NAMESPACE, f"Shiftpad ProductCode {version}")
 
 
-def package_code(version, sources):
-    """The package code names one exact package: a change of any file it holds gives
+def package_code(version, contents):
+    """The package code names one exact package: a change of any file it is made of gives
     another, the same files the same."""
     digest = hashlib.sha256(version.encode())
-    for source in sources:
-        digest.update(hashlib.sha256(source.read_bytes()).digest())
+    for data in contents:
+        digest.update(hashlib.sha256(data).digest())
     return uuid.uuid5(CODE_NAMESPACE, f"Shiftpad PackageCode {digest.hexdigest()}")
 
 
@@ -116,22 +111,20 @@ def write_msi(path, exe, version, epoch):
         stage = pathlib.Path(folder)
         # wixl takes sources relative to the folder it runs in, and gcab writes each
         # file's modification time into the cabinet.
-        for source, name in ((HERE / "shiftpad.wxs", "shiftpad.wxs"), (exe, "shiftpad.exe"),
-                             (ICON, "shiftpad.ico"), (LICENSE, "LICENSE.txt")):
-            shutil.copyfile(source, stage / name)
+        contents = {"shiftpad.wxs": (HERE / "shiftpad.wxs").read_bytes(),
+                    "shiftpad.exe": exe.read_bytes(), "shiftpad.ico": ICON.read_bytes(),
+                    "LICENSE.txt": crlf(LICENSE.read_text(encoding="utf-8"))}
+        for name, data in contents.items():
+            (stage / name).write_bytes(data)
             os.utime(stage / name, (epoch, epoch))
-        (stage / "LICENSE.txt").write_bytes(crlf(LICENSE.read_text()))
-        os.utime(stage / "LICENSE.txt", (epoch, epoch))
-        sources = [stage / name for name in ("shiftpad.wxs", "shiftpad.exe", "shiftpad.ico",
-                                             "LICENSE.txt")]
         defines = {"Version": version, "ProductCode": braced(product_code(version)),
                    "Exe": "shiftpad.exe", "Icon": "shiftpad.ico", "License": "LICENSE.txt"}
         subprocess.run(["wixl", "-a", "x64", "-o", "out.msi", "shiftpad.wxs",
                         *[word for name, value in defines.items()
                           for word in ("-D", f"{name}={value}")]],
                        cwd=stage, check=True)
-        fix_summary_information(stage / "out.msi", braced(package_code(version, sources)),
-                                epoch)
+        code = braced(package_code(version, contents.values()))
+        fix_summary_information(stage / "out.msi", code, epoch)
         shutil.copyfile(stage / "out.msi", path)
 
 
@@ -161,14 +154,15 @@ def main(argv):
         raise PackagingError("usage: windows_artifacts.py BUILD_DIR OUT_DIR")
     build_dir, out_dir = pathlib.Path(argv[1]).resolve(), pathlib.Path(argv[2]).resolve()
     epoch = int(os.environ["SOURCE_DATE_EPOCH"])
-    exe = check_release_build(build_dir)
-    version = release_version(build_dir)
+    cache = (build_dir / "CMakeCache.txt").read_text(encoding="utf-8")
+    exe = check_release_build(build_dir, cache)
+    version = release_version(cache)
     out_dir.mkdir(parents=True, exist_ok=True)
     zip_path = out_dir / f"shiftpad-{version}-windows-x64.zip"
     msi_path = out_dir / f"shiftpad-{version}-windows-x64.msi"
-    readme = (HERE / "README.txt").read_text().replace("@VERSION@", version)
+    readme = (HERE / "README.txt").read_text(encoding="utf-8").replace("@VERSION@", version)
     write_zip(zip_path, [("shiftpad.exe", exe.read_bytes()),
-                         ("LICENSE", crlf(LICENSE.read_text())),
+                         ("LICENSE", crlf(LICENSE.read_text(encoding="utf-8"))),
                          ("README.txt", windows_text(readme))], epoch)
     write_msi(msi_path, exe, version, epoch)
     print(zip_path)
