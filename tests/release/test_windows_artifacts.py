@@ -379,7 +379,8 @@ def test_the_msi_installs_per_user_with_a_start_menu_shortcut_and_an_entry_and_u
     assert "users/" + desktop.user + "/AppData/Local/Programs/Shiftpad/shiftpad.exe" \
         in installed_files.keys() - before_files.keys()
 
-    desktop.msiexec("/x", unix_to_windows(msi_path), "/qn")
+    # Removed as the installed-programs list removes it: by its product code.
+    desktop.msiexec("/x", next(iter(entry)), "/qn")
     assert_left_as_found(desktop, before_registry, before_files)
 
 
