@@ -288,12 +288,16 @@ def session_desktop():
 
 
 @pytest.fixture
-def desktop(session_desktop, tmp_path):
-    copied = session_desktop.copy(tmp_path)
+def desktop(session_desktop):
+    # Not in pytest's kept temporary folders: the copy's hard links would keep a whole
+    # prefix alive after the session.
+    root = pathlib.Path(tempfile.mkdtemp(dir=session_desktop.root))
+    copied = session_desktop.copy(root)
     try:
         yield copied
     finally:
         copied.close_prefix()
+        shutil.rmtree(root, ignore_errors=True)
 
 
 @pytest.fixture(scope="session")
