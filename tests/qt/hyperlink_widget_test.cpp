@@ -81,8 +81,8 @@ class HyperlinkWidgetTest : public QObject {
     QImage image() const { return box->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // Mouse input as the window system delivers it, in the box's coordinates.
     void move_to(QPoint point) const { QTest::mouseMove(window.windowHandle(), kBoxPlace + point); }
-    // A move between pixels, as a scaled desktop delivers one: its device pixels divided by
-    // the scale, or a pointer that moves by fractions of a pixel.
+    // A move between pixels. Qt 6.4 on X11 hands widgets whole form pixels, even on a
+    // scaled desktop; the event carries fractions, and other platforms may deliver them.
     void move_between_pixels_to(QPointF point) const {
       QMouseEvent move(QEvent::MouseMove, point, box->mapToGlobal(point), Qt::NoButton,
                        Qt::NoButton, Qt::NoModifier);
@@ -138,11 +138,9 @@ class HyperlinkWidgetTest : public QObject {
     const double width = kBoxSize.width;
     const double height = kBoxSize.height;
     const std::array cases{
-        Case{"0.4 above the bottom edge (a pointer between pixels at scale 1.5)",
-             {100, height - 0.4},
-             true},
-        Case{"the last device row at scale 2", {100, height - 0.5}, true},
-        Case{"the last device column at scale 2", {width - 0.5, 5}, true},
+        Case{"0.4 above the bottom edge", {100, height - 0.4}, true},
+        Case{"0.5 above the bottom edge", {100, height - 0.5}, true},
+        Case{"0.5 left of the right edge", {width - 0.5, 5}, true},
         Case{"the bottom edge", {100, height}, false},
         Case{"0.4 left of the left edge", {-0.4, 5}, false},
         Case{"0.5 above the top edge", {100, -0.5}, false},
