@@ -28,14 +28,12 @@ diagnostics="$(mktemp)"
 trap 'rm -f "$diagnostics"' EXIT
 
 # One run: Wine's console ends lines with CRLF, and the readers (gtest discovery, ctest)
-# expect LF; what goes to stderr is kept for the check as well.
+# expect LF. Its stderr goes through a file, shown after the run: Wine's own processes
+# inherit it and outlive the program, and a pipe would wait for them.
 run_once() {
-  local status
-  exec 4> >(tee "$diagnostics" >&2)
-  wine "$@" 2>&4 | tr -d '\r'
-  status="${PIPESTATUS[0]}"
-  exec 4>&-
-  wait "$!"  # tee has written everything
+  wine "$@" 2>"$diagnostics" | tr -d '\r'
+  local status="${PIPESTATUS[0]}"
+  cat "$diagnostics" >&2
   return "$status"
 }
 
