@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,6 +75,36 @@ class FocusCues : public ::testing::Test {
 
 TEST_F(FocusCues, ATabTheWindowTakesShowsThem) {
   ASSERT_TRUE(press(VK_TAB));
+  EXPECT_EQ(ui_state_requests, std::vector<WPARAM>{kShowFocusCues});
+}
+
+// A real Tab through the system's input queue, handed to the window as the program's
+// message loop does.
+TEST_F(FocusCues, ATabFromTheKeyboardShowsThem) {
+  window_->show();
+  window_->focus(units::编辑框1);
+  ui_state_requests.clear();  // the start's own, by the last input
+  std::array<INPUT, 2> tab{};
+  for (INPUT& input : tab) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = VK_TAB;
+  }
+  tab[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(static_cast<UINT>(tab.size()), tab.data(), sizeof(INPUT)), tab.size());
+  const ULONGLONG end = GetTickCount64() + 3000;
+  bool tab_taken = false;
+  while (!tab_taken && GetTickCount64() < end) {
+    MSG message{};
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == FALSE) {
+      Sleep(10);
+      continue;
+    }
+    tab_taken = message.message == WM_KEYDOWN && window_->take_key(message);
+    if (!tab_taken) {
+      DispatchMessageW(&message);
+    }
+  }
+  ASSERT_TRUE(tab_taken) << "the Tab never reached the window";
   EXPECT_EQ(ui_state_requests, std::vector<WPARAM>{kShowFocusCues});
 }
 
