@@ -7,8 +7,9 @@ implement (SetHwndPropStr answers E_NOTIMPL, the edit boxes' objects S_FALSE). T
 children of the main window come as window objects that answer only where their window
 is. win32_window_test builds the real main window inside its own process on this suite's
 desktop (Wine makes no window without an X server, so it cannot run with the other unit
-tests) and checks what cannot be seen from outside: the link's object once its window
-has gone."""
+tests) and checks the link's object once its window has gone as the program itself sees
+it; the driver holds it across the window's end in shiftpad_lingering, whose process
+outlives its window, and sees it cut off."""
 
 import os
 import time
