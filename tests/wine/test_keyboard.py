@@ -51,5 +51,5 @@ def test_the_focus_returns_to_its_control_after_another_window_was_active(shared
 def test_a_tab_shows_the_focus_cues(desktop):
     """Wine keeps no focus-cue state to read from outside (WM_QUERYUISTATE always answers
     0), so the window's request for it is watched in its own process
-    (tests/win32/focus_cues_test.cpp)."""
+    (tests/win32/focus_cues_test.cpp), for a real Tab through the layer and the runtime."""
     run_window_tests(desktop, "FocusCues")
