@@ -17,6 +17,7 @@ executables, such as an older build of the program, are started in the same roun
 """
 
 import argparse
+import contextlib
 import os
 import pathlib
 import shutil
@@ -27,6 +28,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "e2e"))
 
+import Xlib.error  # noqa: E402
 from Xlib import X  # noqa: E402
 
 from desktop import Desktop, resident_kib, spawn, stop, wait_for  # noqa: E402
@@ -38,9 +40,12 @@ def mapped_window_of(x, pid):
     clients = root.get_full_property(x.intern_atom("_NET_CLIENT_LIST"), X.AnyPropertyType)
     for wid in clients.value if clients else []:
         window = x.create_resource_object("window", wid)
-        owner = window.get_full_property(x.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
-        if owner and owner.value[0] == pid and window.get_attributes().map_state == X.IsViewable:
-            return window
+        # The list may still hold the window of a program just ended.
+        with contextlib.suppress(Xlib.error.BadWindow):
+            owner = window.get_full_property(x.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
+            if (owner and owner.value[0] == pid
+                    and window.get_attributes().map_state == X.IsViewable):
+                return window
     return None
 
 
@@ -94,8 +99,8 @@ def print_figures(exes, figures, runs):
     bare_time, bare_cpu, _ = (statistics.median(v) for v in zip(*figures[exes[0]]))
     print(f"over {runs} starts each, by turns; ms and MiB, median (min–max)")
     print()
-    print("| executable | to a mapped window | CPU time by then | ratio (median) |"
-          " resident memory |")
+    print("| executable | to a mapped window | CPU time by then"
+          " | ratio to the bare window (time / CPU) | resident memory |")
     print("|---|---|---|---|---|")
     for exe in exes:
         times, cpu, memory = zip(*figures[exe])
