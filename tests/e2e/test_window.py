@@ -133,9 +133,15 @@ def test_title_icon_and_fixed_frame_hints(app):
 
     state = {app.x.get_atom_name(a) for a in app.property("_NET_WM_STATE") or []}
     assert not state & {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_ABOVE"}
+    # The 48 x 48 image, and the drawing for the sizes of a scaled desktop, which follows
+    # the window's first paint.
+    sizes = wait_for(lambda: _drawn_icon_sizes(app), 3, 0.05, "the drawn icon sizes")
+    assert (48, 48) in sizes
+
+
+def _drawn_icon_sizes(app):
     sizes = icon_sizes(app.property("_NET_WM_ICON") or [])
-    # The 48 x 48 image, and the drawing for the sizes of a scaled desktop.
-    assert (48, 48) in sizes and (96, 96) in sizes and (128, 128) in sizes
+    return sizes if (96, 96) in sizes and (128, 128) in sizes else None
 
 
 def _drag(start, end, steps=5):
