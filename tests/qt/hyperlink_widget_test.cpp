@@ -196,17 +196,17 @@ class HyperlinkWidgetTest : public QObject {
     QVERIFY(!link->state().focusable);
     QAccessibleActionInterface* actions = link->actionInterface();
     QVERIFY(actions != nullptr);
-    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(actions->actionNames(), QStringList{QStringLiteral("Jump")});
     QVERIFY(!link->state().traversed);
 
-    actions->doAction(QAccessibleActionInterface::pressAction());
+    actions->doAction(QStringLiteral("Jump"));
     QCOMPARE(f.shell.opened, std::vector<std::string>{"https://www.quorrin.example/"});
     QVERIFY(f.box->state().visited());
     QVERIFY(link->state().traversed);
     QVERIFY(pixels_of(f.image(), kDarkRed) > 0);
 
     f.shell.opens = false;
-    actions->doAction(QAccessibleActionInterface::pressAction());
+    actions->doAction(QStringLiteral("Jump"));
     QCOMPARE(f.shell.opened.size(), std::size_t{2});
     QVERIFY(!link->state().traversed);
     QCOMPARE(f.box->focusPolicy(), Qt::NoFocus);
