@@ -8,7 +8,8 @@
 #  3. the source tarball builds as a distribution's packager builds it;
 #  4. the Windows artifacts, when tests/release/test_windows_artifacts.py exists.
 #
-#   scripts/check-release.sh
+#   scripts/check-release.sh              all of it
+#   scripts/check-release.sh --dist DIR   2 to 4 on a release made before
 #
 # Installs into the system: run it as root on a throw-away machine. JOBS (2) sets the
 # builds' parallel jobs; the screenshot goes to SHIFTPAD_ARTIFACTS (artifacts/).
@@ -52,19 +53,23 @@ explain_difference() {
   fail "two releases of one commit differ"
 }
 
-step "two releases of $(git rev-parse --short HEAD), from two clones"
-first=$scratch/clone
-second=$scratch/second-clone-in-a-longer-folder
-release "$first" "$scratch/tmp"
-release "$second" "$scratch/temporary-files-of-the-second-release"
-cmp -s "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS" \
-  || explain_difference "$first/dist" "$second/dist"
-echo "the two releases are byte for byte the same"
-dist=$first/dist
+if [ "${1:-}" = --dist ] && [ -n "${2:-}" ]; then
+  dist=$(cd "$2" && pwd)
+else
+  step "two releases of $(git rev-parse --short HEAD), from two clones"
+  first=$scratch/clone
+  second=$scratch/second-clone-in-a-longer-folder
+  release "$first" "$scratch/tmp"
+  release "$second" "$scratch/temporary-files-of-the-second-release"
+  cmp -s "$first/dist/SHA256SUMS" "$second/dist/SHA256SUMS" \
+    || explain_difference "$first/dist" "$second/dist"
+  echo "the two releases are byte for byte the same"
+  dist=$first/dist
+fi
 (cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match dist/"
 
 step "the Debian package, installed and purged"
-SHIFTPAD_DIST=$dist /usr/bin/python3 -m pytest -p no:cacheprovider -ra \
+SHIFTPAD_DIST=$dist /usr/bin/python3 -m pytest -p no:cacheprovider -ra -W ignore::DeprecationWarning \
   tests/release/test_debian_package.py
 
 step "the source tarball, built as a packager builds it"
@@ -81,7 +86,7 @@ echo "$top builds: $(grep -c 'Linking CXX executable' "$scratch/tarball-build.lo
 
 if [ -f tests/release/test_windows_artifacts.py ]; then
   step "the Windows artifacts"
-  SHIFTPAD_DIST=$dist /usr/bin/python3 -m pytest -p no:cacheprovider -ra \
+  SHIFTPAD_DIST=$dist /usr/bin/python3 -m pytest -p no:cacheprovider -ra -W ignore::DeprecationWarning \
     tests/release/test_windows_artifacts.py
 fi
 
