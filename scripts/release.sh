@@ -43,14 +43,17 @@ archive | tar -x -C "$src"
 
 step "Linux program and Debian package"
 linux=$work/build-linux
+# Debian's hardening, as dpkg-buildflags gives it to Debian's own packages.
+hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -fcf-protection"
 cmake -S "$src" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSHIFTPAD_WITH_TESTS=OFF -DSHIFTPAD_WITH_BENCHMARKS=OFF \
-  "-DCMAKE_CXX_FLAGS=$prefix_map -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -fcf-protection" \
-  "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
+  "-DCMAKE_CXX_FLAGS=$prefix_map $hardening" "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro -Wl,-z,now"
 cmake --build "$linux" -j "$jobs"
-# The packaging's own version: the version record's first three numbers.
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$linux/CPackConfig.cmake")
-[ -n "$version" ] || { echo "no CPACK_PACKAGE_VERSION in $linux/CPackConfig.cmake" >&2; exit 1; }
+# Release files carry the version record's first three numbers, as the top CMakeLists.txt
+# read them.
+cached() { sed -n "s/^$1:STATIC=//p" "$linux/CMakeCache.txt"; }
+version=$(cached CMAKE_PROJECT_VERSION_MAJOR).$(cached CMAKE_PROJECT_VERSION_MINOR).$(cached CMAKE_PROJECT_VERSION_PATCH)
+[[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "no project version in $linux/CMakeCache.txt" >&2; exit 1; }
 cpack --config "$linux/CPackConfig.cmake" -G DEB -B "$work/cpack"
 cp "$work/cpack/shiftpad_${version}_amd64.deb" "$work/dist/"
 
