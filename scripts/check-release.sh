@@ -19,6 +19,7 @@ repo=$PWD
 export JOBS="${JOBS:-2}"
 export SHIFTPAD_ARTIFACTS="${SHIFTPAD_ARTIFACTS:-$repo/artifacts}"
 export PYTHONDONTWRITEBYTECODE=1
+pytest=(/usr/bin/python3 -m pytest -p no:cacheprovider -ra -W ignore::DeprecationWarning)
 
 step() { printf '\n=== check-release: %s\n' "$*"; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -69,12 +70,13 @@ fi
 (cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "SHA256SUMS does not match dist/"
 
 step "the Debian package, installed and purged"
-SHIFTPAD_DIST=$dist /usr/bin/python3 -m pytest -p no:cacheprovider -ra -W ignore::DeprecationWarning \
-  tests/release/test_debian_package.py
+SHIFTPAD_DIST=$dist "${pytest[@]}" tests/release/test_debian_package.py
 
 step "the source tarball, built as a packager builds it"
 tarballs=("$dist"/shiftpad-*.tar.gz)
-[ ${#tarballs[@]} -eq 1 ] && [ -f "${tarballs[0]}" ] || fail "dist/ holds no single source tarball"
+if [ ${#tarballs[@]} -ne 1 ] || [ ! -f "${tarballs[0]}" ]; then
+  fail "dist/ holds no single source tarball"
+fi
 top=$(basename "${tarballs[0]}" .tar.gz)
 [ "$(tar -tzf "${tarballs[0]}" | cut -d/ -f1 | sort -u)" = "$top" ] \
   || fail "${tarballs[0]} holds more than the folder $top/"
@@ -86,8 +88,7 @@ echo "$top builds: $(grep -c 'Linking CXX executable' "$scratch/tarball-build.lo
 
 if [ -f tests/release/test_windows_artifacts.py ]; then
   step "the Windows artifacts"
-  SHIFTPAD_DIST=$dist /usr/bin/python3 -m pytest -p no:cacheprovider -ra -W ignore::DeprecationWarning \
-    tests/release/test_windows_artifacts.py
+  SHIFTPAD_DIST=$dist "${pytest[@]}" tests/release/test_windows_artifacts.py
 fi
 
 step "release checked"

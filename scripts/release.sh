@@ -51,9 +51,10 @@ cmake -S "$src" -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$linux" -j "$jobs"
 # Release files carry the version record's first three numbers, as the top CMakeLists.txt
 # read them.
-cached() { sed -n "s/^$1:STATIC=//p" "$linux/CMakeCache.txt"; }
-version=$(cached CMAKE_PROJECT_VERSION_MAJOR).$(cached CMAKE_PROJECT_VERSION_MINOR).$(cached CMAKE_PROJECT_VERSION_PATCH)
-[[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "no project version in $linux/CMakeCache.txt" >&2; exit 1; }
+cached() { sed -n "s/^CMAKE_PROJECT_VERSION_$1:STATIC=//p" "$linux/CMakeCache.txt"; }
+version=$(cached MAJOR).$(cached MINOR).$(cached PATCH)
+[[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] \
+  || { echo "no project version in $linux/CMakeCache.txt" >&2; exit 1; }
 cpack --config "$linux/CPackConfig.cmake" -G DEB -B "$work/cpack"
 cp "$work/cpack/shiftpad_${version}_amd64.deb" "$work/dist/"
 

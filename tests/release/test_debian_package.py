@@ -142,7 +142,8 @@ def test_manual_page_opens(installed):
 
 @pytest.mark.parametrize("validator", [
     ["desktop-file-validate", f"/usr/share/applications/{APP_ID}.desktop"],
-    ["appstreamcli", "validate", "--no-net", "--no-color", f"/usr/share/metainfo/{APP_ID}.metainfo.xml"],
+    ["appstreamcli", "validate", "--no-net", "--no-color",
+     f"/usr/share/metainfo/{APP_ID}.metainfo.xml"],
 ], ids=["desktop entry", "metainfo"])
 def test_installed_files_are_valid(installed, validator):
     result = subprocess.run(validator, capture_output=True, text=True, timeout=120)
