@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "text/counting_allocator.h"
 #include "core/cipher/shift_kernels.h"
 #include "core/cipher/shift_text_reference.h"
+#include "text/counting_allocator.h"
 
 namespace shiftpad {
 namespace {

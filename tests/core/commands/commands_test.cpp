@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "text/counting_allocator.h"
 #include "commands/fake_window.h"
 #include "exit_status.h"
+#include "text/counting_allocator.h"
 
 namespace shiftpad {
 namespace {

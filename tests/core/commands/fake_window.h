@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "text/counting_allocator.h"
 #include "core/commands/window_operations.h"
+#include "text/counting_allocator.h"
 
 namespace shiftpad::testing {
 

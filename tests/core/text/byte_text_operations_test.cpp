@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "text/counting_allocator.h"
 #include "core/text/byte_text.h"
 #include "exit_status.h"
+#include "text/counting_allocator.h"
 
 namespace shiftpad {
 namespace {
