@@ -12,6 +12,7 @@
 
 #include "core/hyperlink/command_line_splice.h"
 #include "core/hyperlink/desktop_exec.h"
+#include "core/hyperlink/open_target.h"
 #include "fuzz_support.h"
 
 namespace shiftpad {
