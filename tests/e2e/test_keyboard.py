@@ -11,7 +11,8 @@ from shiftpad import FOCUS_ORDER, xdotool
 
 
 def test_typing_right_after_start_goes_into_the_input_box(app):
-    assert app.focused() == "编辑框1"
+    # The window is active on X before its focus event has reached AT-SPI.
+    assert app.wait_for_focus("编辑框1") == "编辑框1"
     app.type_ascii("abc")
     assert app.wait_for_text("编辑框1", "abc") == "abc"
     assert app.text_of("编辑框2") == ""
