@@ -218,6 +218,27 @@ TEST(RunApplication, RunsTheProgramEndToEndOnTheMainForm) {
   EXPECT_FALSE(own.window_created());
 }
 
+// The page's window: Esc reaches the focused box instead of closing, and every other rule
+// is the desktop window's.
+TEST(RunApplication, OnThePageEscClosesNothingAndTheRestIsTheMainForm) {
+  NullPlatform own;
+  own.press({.key = Key::Escape});
+  own.post([&own] { EXPECT_FALSE(own.events().on_key_press({.key = Key::Escape})); });
+  own.press({.key = Key::Tab});
+  own.type_into(units::编辑框1, u"abc");
+  own.click(units::按钮2);
+  EXPECT_EQ(run_application(own, page_form()), NullPlatform::kScriptRanOut);
+  EXPECT_EQ(own.focused_control(), units::编辑框2);
+  EXPECT_EQ(own.text_of(units::编辑框2), u"bdf");
+
+  const WindowForm& page = page_form();
+  const WindowForm& desktop = main_form();
+  EXPECT_EQ(page.title, desktop.title);
+  EXPECT_EQ(page.controls.data(), desktop.controls.data());
+  EXPECT_EQ(page.bindings.data(), desktop.bindings.data());
+  EXPECT_EQ(page.settings.keys.enter_moves_focus, desktop.settings.keys.enter_moves_focus);
+}
+
 // A text allocator that fails every request once armed.
 class FailingAllocator final : public TextAllocator {
  public:
