@@ -218,6 +218,9 @@ TEST(RunApplication, RunsTheProgramEndToEndOnTheMainForm) {
   EXPECT_FALSE(own.window_created());
 }
 
+// Death tests start a child process, which WebAssembly has not: GoogleTest has none there,
+// and the web build checks the fatal paths with tests/core/fatal_path instead.
+#if GTEST_HAS_DEATH_TEST
 // A text allocator that fails every request once armed.
 class FailingAllocator final : public TextAllocator {
  public:
@@ -272,6 +275,8 @@ TEST_F(RuntimeDeathTest, EveryOtherAllocationFailureEndsInTheSameMessage) {
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=shown");
 }
 
+#endif  // GTEST_HAS_DEATH_TEST
+
 TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
   const std::new_handler before = std::get_new_handler();
   {
@@ -282,6 +287,7 @@ TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
   EXPECT_EQ(std::get_new_handler(), before);
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST_F(RuntimeDeathTest, ASecondRuntimeBesideTheFirstIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -315,6 +321,7 @@ TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(kExitStatusOfMinusOne), "hooks=0");
 }
+#endif  // GTEST_HAS_DEATH_TEST
 
 }  // namespace
 }  // namespace shiftpad
