@@ -239,6 +239,9 @@ TEST(RunApplication, OnThePageEscClosesNothingAndTheRestIsTheMainForm) {
   EXPECT_EQ(page.settings.keys.enter_moves_focus, desktop.settings.keys.enter_moves_focus);
 }
 
+// Death tests start a child process, which WebAssembly has not: GoogleTest has none there,
+// and the web build checks the fatal paths with tests/core/fatal_path instead.
+#if GTEST_HAS_DEATH_TEST
 // A text allocator that fails every request once armed.
 class FailingAllocator final : public TextAllocator {
  public:
@@ -293,6 +296,8 @@ TEST_F(RuntimeDeathTest, EveryOtherAllocationFailureEndsInTheSameMessage) {
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=shown");
 }
 
+#endif  // GTEST_HAS_DEATH_TEST
+
 TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
   const std::new_handler before = std::get_new_handler();
   {
@@ -303,6 +308,7 @@ TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
   EXPECT_EQ(std::get_new_handler(), before);
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST_F(RuntimeDeathTest, ASecondRuntimeBesideTheFirstIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -336,6 +342,7 @@ TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(kExitStatusOfMinusOne), "hooks=0");
 }
+#endif  // GTEST_HAS_DEATH_TEST
 
 }  // namespace
 }  // namespace shiftpad
