@@ -70,6 +70,12 @@ cmake --preset windows-release
 cmake --build --preset windows-release -j "$JOBS"
 counted_ctest --preset windows-release -j "$JOBS"
 
+# The core in WebAssembly with its unit tests under Node, and the page in headless Chromium.
+step "Web build, the core's tests under Node and the page in Chromium"
+cmake --preset web
+cmake --build --preset web -j "$JOBS"
+counted_ctest --preset web -j "$JOBS"
+
 step "Fuzzing, ${FUZZ_SECONDS} s each target, ${JOBS} at once"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$JOBS"

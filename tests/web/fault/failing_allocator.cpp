@@ -2,10 +2,11 @@
 // refuses every block of 4096 bytes or more, so a long enough input makes a command's
 // allocation fail while shorter texts work as usual. A page has no environment to read a
 // threshold from, so it is fixed here; the module's start-up installs it.
+#include "fault/failing_allocator.h"
+
 #include <cstddef>
 
 #include "core/text/text_allocator.h"
-#include "fault/failing_allocator.h"
 
 namespace {
 

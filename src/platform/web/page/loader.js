@@ -283,4 +283,5 @@
   }
   while (queue.length && !dead) deliver(queue.shift());
   document.documentElement.dataset.ready = dead ? 'ended' : 'yes';
+  performance.mark('shiftpad-ready');
 })();
