@@ -16,6 +16,14 @@ window.addEventListener('keydown', (event) => {
 """
 
 
+def tab_to(page, unit):
+    for _ in range(len(ORDER)):
+        if page.focus() == unit:
+            return
+        page.keys(Keys.TAB)
+    assert page.focus() == unit, f"Tab does not reach {unit}"
+
+
 def test_focus_starts_in_the_input_box_and_typing_goes_there(page):
     assert page.focus() == "编辑框1"
     page.keys("abc")
@@ -45,8 +53,7 @@ def test_shift_tab_cycles_backwards_and_wraps(page):
 def test_enter_f1_and_esc_do_nothing(page, key, start):
     page.fill("编辑框1", "abc")
     page.fill("编辑框2", "#")
-    while page.focus() != start:
-        page.keys(Keys.TAB)
+    tab_to(page, start)
     page.driver.execute_script(RECORD_PREVENTED)
     page.keys(key)
     assert page.focus() == start
@@ -65,7 +72,6 @@ def test_enter_f1_and_esc_do_nothing(page, key, start):
 
 def test_space_on_a_focused_button_clicks_it(page):
     page.fill("编辑框1", "abc")
-    while page.focus() != "按钮2":
-        page.keys(Keys.TAB)
+    tab_to(page, "按钮2")
     page.keys(Keys.SPACE)
     assert page.text_of("编辑框2") == "bdf"
