@@ -6,7 +6,7 @@ bare <input> of the same size and font given the same ciphertext.
 
     bench/web/page_benchmark.py build/web [RUNS]
 
-"ours" is the click's handler from the click event to its return: reading the input box,
+"ours" is the page's own handler of the click, from its start to its return: reading the input box,
 the runtime, cipher and codec in WebAssembly, and writing the output box's value; the rest
 until the paint is the browser's layout and drawing of the text."""
 
@@ -14,6 +14,7 @@ import pathlib
 import statistics
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
 
@@ -28,7 +29,10 @@ KINDS = ["random", "prose"]
 WATCH_CLICK = """
 window.bench = {};
 const button = arguments[0];
-button.addEventListener('click', (event) => { bench.start = event.timeStamp; }, true);
+button.addEventListener('click', (event) => {
+  bench.start = event.timeStamp;
+  bench.entered = performance.now();
+}, true);
 document.addEventListener('click', () => {
   bench.handled = performance.now();
   requestAnimationFrame(() => setTimeout(() => { bench.painted = performance.now(); }));
@@ -56,8 +60,13 @@ return box;
 
 def input_text(build, kind, size):
     program = build / "bench" / "web" / "shiftpad_web_click_input.wasm"
-    return subprocess.run([str(ROOT / "scripts" / "node-wasi-run.sh"), str(program), kind, str(size)],
-                          check=True, capture_output=True).stdout.decode("utf-8")
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder) / "input.txt"
+        subprocess.run([str(ROOT / "scripts" / "node-wasi-run.sh"), str(program), kind, str(size),
+                        str(path)], check=True)
+        text = path.read_text(encoding="utf-8")
+    assert len(text) == size // 2, (kind, size, len(text))
+    return text
 
 
 def click_once(page):
@@ -66,7 +75,7 @@ def click_once(page):
     page.click("按钮2")
     wait_for(lambda: driver.execute_script("return window.bench.painted"), 60, 0.005, "the paint")
     stamps = driver.execute_script("return window.bench")
-    return stamps["painted"] - stamps["start"], stamps["handled"] - stamps["start"]
+    return stamps["painted"] - stamps["start"], stamps["handled"] - stamps["entered"]
 
 
 def clear_output(page):

@@ -1,5 +1,6 @@
-// Prints one of the click benchmark's inputs (bench/click_inputs.h) as UTF-8, for the page's
-// benchmark to paste: write_click_input KIND BYTES, KIND "random" or "prose".
+// Writes one of the click benchmark's inputs (bench/click_inputs.h) as UTF-8 into a file, for
+// the page's benchmark to paste: write_click_input KIND BYTES FILE, KIND "random" or "prose".
+// A file, since Node's WASI gives up on a pipe that is full.
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
@@ -33,14 +34,18 @@ std::string utf8_of(std::u16string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: write_click_input random|prose BYTES\n", stderr);
+  if (argc != 4) {
+    std::fputs("usage: write_click_input random|prose BYTES FILE\n", stderr);
     return 2;
   }
   const std::string_view bytes_text(argv[2]);
   std::size_t bytes = 0;
   std::from_chars(bytes_text.data(), bytes_text.data() + bytes_text.size(), bytes);
   const std::string text = utf8_of(shiftpad::input_of(argv[1], bytes));
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return 0;
+  std::FILE* file = std::fopen(argv[3], "wb");
+  if (file == nullptr) {
+    return 1;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written ? 0 : 1;
 }
