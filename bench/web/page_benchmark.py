@@ -133,6 +133,7 @@ def main():
     median = statistics.median
     print(f"page: {html.stat().st_size} bytes ({html.stat().st_size / 1024:.1f} KiB)")
     with chromium(1024, 768) as driver:
+        driver.set_script_timeout(600)
         first = start_times(driver, url, 1)[0]
         later = start_times(driver, url, runs)
         print(f"opening to a usable form: {first:.1f} ms in a fresh browser, "

@@ -1,5 +1,6 @@
 // The module's entry points, which the page's loader calls.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/app/main_form.h"
@@ -13,11 +14,12 @@ shiftpad::WebPlatformLayer& page_layer() {
   return layer;
 }
 
-// Where the loader keeps the suspended message loop's stack (asyncify's data): a few
-// frames from the entry point to the loop's wait.
+// Where the loader keeps the suspended message loop's stack (asyncify's data: where the
+// saved stack goes on, and where its room ends), with room for the few frames from the entry
+// point to the loop's wait.
 struct AsyncifyData {
-  std::uint32_t current = 0;
-  std::uint32_t end = 0;
+  std::byte* current = nullptr;
+  std::byte* end = nullptr;
   alignas(8) std::array<std::byte, 16384> stack{};
 };
 AsyncifyData asyncify_data;
@@ -26,7 +28,11 @@ AsyncifyData asyncify_data;
 
 extern "C" {
 
-__attribute__((export_name("shiftpad_asyncify_data"))) AsyncifyData* shiftpad_asyncify_data() {
+// Before each suspension: the saved stack starts empty.
+__attribute__((export_name("shiftpad_prepare_suspension"))) AsyncifyData*
+shiftpad_prepare_suspension() {
+  asyncify_data.current = asyncify_data.stack.data();
+  asyncify_data.end = asyncify_data.stack.data() + asyncify_data.stack.size();
   return &asyncify_data;
 }
 

@@ -4,6 +4,7 @@
 // calls. Text goes in and out as text (.value, .textContent), never as markup.
 (() => {
   const KIND = { window: 0, edit: 1, button: 2, link: 3 };
+  const CLASS_OF_KIND = { [KIND.edit]: 'edit', [KIND.button]: 'button', [KIND.link]: 'link' };
   const MESSAGE = { key: 1, click: 2, edited: 3, activated: 4, deactivated: 5, linkMove: 6, linkPress: 7 };
   const KEY = { Tab: 0, Enter: 1, Escape: 2, F1: 3 };
   const OTHER_KEY = 4;
@@ -15,6 +16,7 @@
   let exports = null;
   let dead = false;
   let rewinding = false;
+  let suspension = 0;  // the suspended loop's saved stack
   let busy = false;
   const queue = [];
 
@@ -39,11 +41,8 @@
       exports.asyncify_stop_rewind();
       return;
     }
-    const data = exports.shiftpad_asyncify_data();
-    const words = new Uint32Array(memory(), data, 2);
-    words[0] = data + 8;
-    words[1] = data + 8 + 16384;
-    exports.asyncify_start_unwind(data);
+    suspension = exports.shiftpad_prepare_suspension();
+    exports.asyncify_start_unwind(suspension);
   }
 
   function runModule() {
@@ -73,7 +72,7 @@
     const mailbox = new Int32Array(memory(), exports.shiftpad_mailbox(), MAILBOX_FIELDS.length);
     MAILBOX_FIELDS.forEach((name, index) => { mailbox[index] = fields[name] | 0; });
     rewinding = true;
-    exports.asyncify_start_rewind(exports.shiftpad_asyncify_data());
+    exports.asyncify_start_rewind(suspension);
     try {
       runModule();
     } catch (error) {
@@ -112,7 +111,7 @@
       if (name !== text) element.setAttribute('aria-label', name);
       watchLink(element, id);
     }
-    element.className = ['', '', 'edit', 'button', 'link'][kind + 1];
+    element.className = CLASS_OF_KIND[kind];
     if (!tabStop && kind !== KIND.link) element.tabIndex = -1;
     Object.assign(element.style, {
       left: left + 'px', top: top + 'px', width: width + 'px', height: height + 'px',
