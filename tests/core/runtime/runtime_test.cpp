@@ -218,8 +218,8 @@ TEST(RunApplication, RunsTheProgramEndToEndOnTheMainForm) {
   EXPECT_FALSE(own.window_created());
 }
 
-// Death tests start a child process, which WebAssembly has not: GoogleTest has none there,
-// and the web build checks the fatal paths with tests/core/fatal_path instead.
+// Death tests start a child process, which WebAssembly has not: GoogleTest has none there.
+// tests/core/fatal_path runs the out-of-memory path there, in a process of its own.
 #if GTEST_HAS_DEATH_TEST
 // A text allocator that fails every request once armed.
 class FailingAllocator final : public TextAllocator {
