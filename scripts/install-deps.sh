@@ -17,4 +17,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 python3-pefile \
   wixl msitools gir1.2-libmsi-1.0 python3-gi diffoscope-minimal \
   clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 \
-  libclang-rt-19-dev-wasm32 binaryen nodejs
+  libclang-rt-19-dev-wasm32 nodejs

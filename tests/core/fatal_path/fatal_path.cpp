@@ -1,6 +1,7 @@
 // The fatal paths where GoogleTest has no death tests (WebAssembly has no child process):
 // `fatal_path CASE` runs one case, which must end the process on the fatal path; ctest
 // reads what it printed. Anything that returns prints "survived".
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +30,12 @@ void operator_new_in_the_runtime() {
   NullPlatform platform;
   const Runtime runtime(platform, main_form());
   platform.before_process_ends = [&platform] {
-    const std::u16string shown = platform.fatal_message();
+    const std::u16string& shown = platform.fatal_message();
     std::fprintf(stderr, "message=%s\n", std::string(shown.begin(), shown.end()).c_str());
   };
   void* block = ::operator new(no_heap_can_give);
   std::printf("survived %p\n", block);
+  ::operator delete(block);
 }
 
 void text_of_2_gib() {
@@ -45,8 +47,8 @@ void text_of_2_gib() {
 // size_t, so the join is refused rather than allocating a wrapped size and writing past
 // it. The lengths are claimed only: the refusal comes before a byte is read.
 void two_texts_joined_past_2_gib() {
-  static char small_block[] = "x";
-  const ByteText half = ByteText::adopt(small_block, kLargestTextBlock - 1);
+  static std::array<char, 2> small_block{'x', '\0'};
+  const ByteText half = ByteText::adopt(small_block.data(), kLargestTextBlock - 1);
   const ByteText joined = join_texts(half, half);
   std::printf("survived %zu\n", joined.bytes().size());
 }
