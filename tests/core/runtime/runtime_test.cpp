@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/main_form.h"
@@ -311,6 +312,24 @@ TEST_F(RuntimeDeathTest, UnknownWindowsAndControlsAreFatal) {
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   EXPECT_EXIT(runtime.raise_event(units::窗口, UnitId{0x1234}, EventKind::Clicked),
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
+}
+
+// Events come from the UI thread only; one raised from another thread is fatal, while the
+// same event from the UI thread runs its handler.
+TEST_F(RuntimeDeathTest, AnEventFromAnotherThreadIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  runtime.start_runtime();
+  runtime.load_window(units::窗口);
+  platform.before_process_ends = [this] {
+    const std::u16string& shown = platform.fatal_message();
+    std::fprintf(stderr, "message=%s\n", std::string(shown.begin(), shown.end()).c_str());
+  };
+  const auto click = [this] {
+    return runtime.raise_event(units::窗口, units::按钮2, EventKind::Clicked);
+  };
+  EXPECT_EXIT(std::thread([&click] { (void)click(); }).join(),
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=.*outside the UI thread");
+  EXPECT_TRUE(click());
 }
 
 TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
