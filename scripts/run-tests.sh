@@ -59,9 +59,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
 step "Windows build, core tests and the end-to-end suite under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$JOBS"
-# Once in several runs Wine fails to start one program at all (no output, 0.01 s); such a
-# test runs a second time, and what it printed the first time stays in the log.
-counted_ctest --preset windows -j "$JOBS" --repeat until-pass:2
+counted_ctest --preset windows -j "$JOBS"
 
 # The optimised Windows build in full, with every test it carries: among them the vector
 # kernels as the optimiser spills them (GCC bug 54412).

@@ -276,6 +276,25 @@ TEST_F(RuntimeDeathTest, EveryOtherAllocationFailureEndsInTheSameMessage) {
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=shown");
 }
 
+// The message is modal to the user but not to the system: a close request (the close box,
+// Esc, or another program's WM_CLOSE) may still reach the window while it is up.
+TEST_F(RuntimeDeathTest, ACloseWhileTheFatalMessageIsUpLeavesTheWindowAndTheExitCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  platform.while_fatal_message_up = [this] {
+    platform.events().on_close_requested();
+    platform.events().on_key_press(KeyPress{.key = Key::Escape});
+  };
+  platform.before_process_ends = [this] {
+    std::fprintf(stderr, "window=%s last call=%s hooks=%d\n",
+                 platform.window_created() ? "up" : "gone", platform.calls().back().c_str(),
+                 observed.exit_hook_runs);
+  };
+  runtime.start_runtime();
+  runtime.register_exit_hook(on_exit_hook);
+  runtime.load_window(units::窗口);
+  EXPECT_EXIT(std::get_new_handler()(), ::testing::ExitedWithCode(kExitStatusOfMinusOne),
+              "window=up last call=show_fatal_message hooks=0");
+}
 #endif  // GTEST_HAS_DEATH_TEST
 
 TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
