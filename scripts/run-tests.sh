@@ -80,6 +80,9 @@ cmake --preset fuzz
 cmake --build --preset fuzz -j "$JOBS"
 scripts/fuzz.sh build/fuzz "$FUZZ_SECONDS" "$JOBS"
 
+step "Release: two releases of one commit agree byte for byte; the package installs, starts and purges"
+scripts/check-release.sh
+
 step "All tests passed"
 # ctest: "100% tests passed, 0 tests failed out of 105"
 awk '/tests failed out of/ { failed += $4; total += $NF }
