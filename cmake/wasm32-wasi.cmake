@@ -14,7 +14,10 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_AR llvm-ar-19 CACHE FILEPATH "")
 set(CMAKE_RANLIB llvm-ranlib-19 CACHE FILEPATH "")
 # Clang 19 turns exceptions on for wasm32 by default, but WASI's libc++abi cannot throw.
-set(CMAKE_CXX_FLAGS_INIT -fno-exceptions)
+# SIMD128 is in every current engine (Safari since 16.4) and wasm cannot check for it at
+# run time, so it is the baseline here, as SSE2 is on x86-64: the cipher's 16-byte kernel.
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -msimd128")
+set(CMAKE_C_FLAGS_INIT -msimd128)
 # Debian puts wasi-libc under /usr/include/wasm32-wasi and /usr/lib/wasm32-wasi, where clang
 # looks with this sysroot; libc++ comes from clang's own tree.
 set(CMAKE_SYSROOT /usr)

@@ -59,9 +59,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:ha
 step "Windows build, core tests and the end-to-end suite under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$JOBS"
-# Once in several runs Wine fails to start one program at all (no output, 0.01 s); such a
-# test runs a second time, and what it printed the first time stays in the log.
-counted_ctest --preset windows -j "$JOBS" --repeat until-pass:2
+counted_ctest --preset windows -j "$JOBS"
 
 # The optimised Windows build in full, with every test it carries: among them the vector
 # kernels as the optimiser spills them (GCC bug 54412).
@@ -70,7 +68,9 @@ cmake --preset windows-release
 cmake --build --preset windows-release -j "$JOBS"
 counted_ctest --preset windows-release -j "$JOBS"
 
-# The core in WebAssembly with its unit tests under Node, and the page in headless Chromium.
+# The core in WebAssembly (wasm32-wasi, clang 19): its unit tests and fatal paths under
+# Node's WASI; the preset expects the SIMD128 kernel in the differential test. The page in
+# headless Chromium (e2e_web) runs with them.
 step "Web build, the core's tests under Node and the page in Chromium"
 cmake --preset web
 cmake --build --preset web -j "$JOBS"
@@ -80,6 +80,9 @@ step "Fuzzing, ${FUZZ_SECONDS} s each target, ${JOBS} at once"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$JOBS"
 scripts/fuzz.sh build/fuzz "$FUZZ_SECONDS" "$JOBS"
+
+step "Release: two releases of one commit agree byte for byte; the package installs, starts and purges"
+scripts/check-release.sh
 
 step "All tests passed"
 # ctest: "100% tests passed, 0 tests failed out of 105"

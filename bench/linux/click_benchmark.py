@@ -2,17 +2,24 @@
 """A click of 加密 as users see it, in a real X server with real fonts.
 
 A figure, not a test: in its own Xvfb with openbox (the end-to-end suite's session) it
-measures each input size cold (the first click in a fresh process, one process per
-measurement) and warm (repeated clicks, Google Benchmark), for the program and for a bare
-QLineEdit given the same ciphertext, then prints the table. With --shots it also saves
-screenshots of the edit boxes at 100 % and 200 % into the build's artifacts folder.
+measures each input size cold and warm, for the program and for a bare QLineEdit given the
+same ciphertext, then prints the tables with the load average before and after. Cold is
+the first click in a fresh process, after the input has been painted (the program's paste,
+the bare box's own paint of the same text), over RUNS fresh processes of each, by turns;
+warm is repeated clicks (Google Benchmark, REPETITIONS times). Figures are the median,
+minimum and maximum. With --shots it also saves screenshots of the edit boxes at 100 % and
+200 % into the build's artifacts folder.
 
-    bench/linux/click_benchmark.py build/release/bench/qt/qt_encrypt_click_benchmark [--shots]
+    bench/linux/click_benchmark.py build/release/bench/qt/qt_encrypt_click_benchmark \
+        [--runs RUNS] [--repetitions REPETITIONS] [--shots]
 """
+
+import argparse
 
 import json
 import pathlib
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -31,23 +38,26 @@ def run(exe, args, env):
                           text=True, timeout=1800).stdout
 
 
-def cold(exe, env):
+def cold(exe, env, runs):
     figures = {}
     for kind in KINDS:
         for size in SIZES:
-            for box in BOXES:
-                line = run(exe, [f"--cold={box}:{kind}:{size}"], env).split()
-                figures[box, kind, size] = float(line[-1])
+            for _ in range(runs):
+                for box in BOXES:
+                    line = run(exe, [f"--cold={box}:{kind}:{size}"], env).split()
+                    figures.setdefault((box, kind, size), []).append(float(line[-1]))
     return figures
 
 
-def warm(exe, env):
-    out = run(exe, ["--benchmark_format=json"], env)
+def warm(exe, env, repetitions):
+    out = run(exe, ["--benchmark_format=json", f"--benchmark_repetitions={repetitions}"], env)
     figures = {}
     for entry in json.loads(out)["benchmarks"]:
-        name, kind, *size = entry["name"].split("/")
+        if entry.get("run_type", "iteration") != "iteration":
+            continue
+        name, kind, *size = entry["run_name"].split("/")
         size = int(size[0]) if size else 1 << 20
-        figures[name, kind, size] = entry["real_time"]
+        figures.setdefault((name, kind, size), []).append(entry["real_time"])
     return figures
 
 
@@ -55,30 +65,49 @@ def label(size):
     return f"{size >> 20} MiB" if size >= 1 << 20 else f"{size >> 10} KiB"
 
 
-def table(cold_ms, warm_ms):
-    print("| input | size | cold: program | cold: bare QLineEdit | warm: program"
-          " | warm: bare QLineEdit | warm: runtime+cipher+codec | our share (warm) |")
-    print("|---|---|---|---|---|---|---|---|")
+def summary(values, digits):
+    return (f"{statistics.median(values):.{digits}f} "
+            f"({min(values):.{digits}f}–{max(values):.{digits}f})")
+
+
+def ratio(ours, theirs):
+    return f"{statistics.median(ours) / statistics.median(theirs):.2f}"
+
+
+def table(cold_ms, warm_ms, runs, repetitions):
+    print(f"ms, median (min–max): cold over {runs} fresh processes each, warm over"
+          f" {repetitions} Google Benchmark repetitions")
+    print()
+    print("| input | size | cold: program | cold: bare QLineEdit | cold ratio | warm: program"
+          " | warm: bare QLineEdit | warm ratio | warm: runtime+cipher+codec"
+          " | our share (warm) |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
     for kind in KINDS:
         for size in SIZES:
-            ours = warm_ms["program_click", kind, size]
+            key, bare = ("program", kind, size), ("bare_default", kind, size)
+            ours, theirs = warm_ms["program_click", kind, size], warm_ms[bare]
             core = warm_ms["core_click", kind, size]
-            print(f"| {kind} | {label(size)} | {cold_ms['program', kind, size]:.1f}"
-                  f" | {cold_ms['bare_default', kind, size]:.1f} | {ours:.2f}"
-                  f" | {warm_ms['bare_default', kind, size]:.2f} | {core:.2f}"
-                  f" | {100 * core / ours:.1f} % |")
+            print(f"| {kind} | {label(size)} | {summary(cold_ms[key], 1)}"
+                  f" | {summary(cold_ms[bare], 1)} | {ratio(cold_ms[key], cold_ms[bare])}"
+                  f" | {summary(ours, 2)} | {summary(theirs, 2)} | {ratio(ours, theirs)}"
+                  f" | {summary(core, 2)}"
+                  f" | {100 * statistics.median(core) / statistics.median(ours):.1f} % |")
     print()
     print("| input | size | bare box | cold ms | warm ms |")
     print("|---|---|---|---|---|")
     for kind in KINDS:
         for size in SIZES:
             for box in BOXES[1:]:
-                print(f"| {kind} | {label(size)} | {box} | {cold_ms[box, kind, size]:.1f}"
-                      f" | {warm_ms[box, kind, size]:.2f} |")
+                print(f"| {kind} | {label(size)} | {box} | {summary(cold_ms[box, kind, size], 1)}"
+                      f" | {summary(warm_ms[box, kind, size], 2)} |")
     print()
     for kind in KINDS:
         print(f"key press to paint, input box holding 1 MiB of {kind}:"
-              f" {warm_ms['key_press', kind, 1 << 20]:.2f} ms")
+              f" {summary(warm_ms['key_press', kind, 1 << 20], 2)} ms")
+
+
+def load():
+    return " ".join(pathlib.Path("/proc/loadavg").read_text().split()[:3])
 
 
 def shots(exe, env, folder):
@@ -89,22 +118,36 @@ def shots(exe, env, folder):
     print(f"screenshots in {folder}")
 
 
+def arguments():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("exe")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--repetitions", type=int, default=3)
+    parser.add_argument("--shots", action="store_true")
+    return parser.parse_args()
+
+
 def main():
-    exe = str(pathlib.Path(sys.argv[1]).resolve())
+    args = arguments()
+    exe = str(pathlib.Path(args.exe).resolve())
     root = pathlib.Path(tempfile.mkdtemp(prefix="shiftpad-click-"))
     session = Desktop(root)
     try:
         session.start()
         env = dict(session.base_env, QT_QPA_PLATFORM="xcb")
-        if "--shots" in sys.argv:
+        if args.shots:
             shots(exe, env, pathlib.Path(exe).parents[2] / "artifacts" / "edit-box-shots")
+        before = load()
         run(exe, ["--cold=program:random:1024"], env)  # warm the disk and font caches
-        cold_ms = cold(exe, env)
-        warm_ms = warm(exe, env)
+        cold_ms = cold(exe, env, args.runs)
+        warm_ms = warm(exe, env, args.repetitions)
+        after = load()
     finally:
         session.close()
         shutil.rmtree(root, ignore_errors=True)
-    table(cold_ms, warm_ms)
+    table(cold_ms, warm_ms, args.runs, args.repetitions)
+    print()
+    print(f"load average before: {before}; after: {after}")
 
 
 if __name__ == "__main__":

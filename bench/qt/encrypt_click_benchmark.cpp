@@ -3,7 +3,8 @@
 // QLineEdit given the same ciphertext, and the runtime's own part of the click alone.
 //
 //   qt_encrypt_click_benchmark [--benchmark_filter=...]       warm: repeated clicks
-//   qt_encrypt_click_benchmark --cold=WHAT:KIND:BYTES          one first click, in ms
+//   qt_encrypt_click_benchmark --cold=WHAT:KIND:BYTES          one first click, in ms, after
+//                                                              the input has been painted
 //   qt_encrypt_click_benchmark --shots=DIR                     PNGs of the edit boxes
 // WHAT is program or a bare box (bare_default, bare_noshaping, bare_nohinting); KIND is
 // random or prose.
@@ -205,6 +206,9 @@ int run_cold(const std::string& request) {
   } else {
     const QString cipher = to_qstring(ciphertext_of(input));
     auto edit = bare_box(what);
+    // The program's window has painted the pasted input before its click, which loads the
+    // fonts its first layout needs; the bare box paints the same text first.
+    set_and_paint(edit.get(), to_qstring(input));
     timer.start();
     set_and_paint(edit.get(), cipher);
     nanoseconds = timer.nsecsElapsed();

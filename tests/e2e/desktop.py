@@ -196,9 +196,16 @@ class Desktop:
         if self.xft_dpi is not None:
             self._merge_resources(f"Xft.dpi:\t{self.xft_dpi}\n")
         self._start_dbus()
-        if self.window_manager == "openbox":
+        if self.window_manager is not None:
+            self.start_window_manager(self.window_manager)
+
+    def start_window_manager(self, name):
+        """Starts one of WINDOW_MANAGERS, also on a desktop whose windows are up already,
+        as a session does that starts its programs before the window manager."""
+        self.window_manager = name
+        if name == "openbox":
             self._start_openbox()
-        elif self.window_manager is not None:
+        else:
             self._start_other_window_manager()
 
     def _make_home(self):

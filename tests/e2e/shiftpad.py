@@ -8,6 +8,7 @@ import subprocess
 import time
 
 import Xlib.error
+import Xlib.protocol.event
 from Xlib import X
 
 from desktop import own_clipboard, screen_pixels, spawn, stop, wait_for
@@ -182,6 +183,16 @@ class Shiftpad:
         x, y, w, _ = self.outer_rect()
         _, right, top, _ = self.frame_extents()
         xdotool("mousemove", str(x + w - right - 10), str(y + top // 2), "click", "1")
+
+    def close_from_taskbar(self):
+        """A taskbar's or pager's "Close": _NET_CLOSE_WINDOW to the root, after which the
+        window manager asks the window to close (WM_DELETE_WINDOW)."""
+        event = Xlib.protocol.event.ClientMessage(
+            window=self.window, client_type=self.atom("_NET_CLOSE_WINDOW"),
+            data=(32, [X.CurrentTime, 2, 0, 0, 0]))  # 2: the request comes from a pager
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask |
+                             X.SubstructureNotifyMask)
+        self.x.flush()
 
     def key(self, *keys):
         xdotool("key", "--delay", "30", *keys)

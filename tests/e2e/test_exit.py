@@ -34,6 +34,11 @@ def test_alt_f4_closes_with_exit_code_0(app):
     assert app.wait_for_exit(5) == 0
 
 
+def test_a_taskbars_close_closes_with_exit_code_0(app):
+    app.close_from_taskbar()
+    assert app.wait_for_exit(5) == 0
+
+
 def test_sigterm_ends_with_exit_code_143(app):
     app.send_signal(signal.SIGTERM)
     assert app.wait_for_exit(5) == 128 + signal.SIGTERM

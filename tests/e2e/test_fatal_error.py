@@ -73,11 +73,14 @@ def test_a_failed_allocation_in_a_command_ends_the_process_with_minus_one(failin
     assert dialog.get_wm_transient_for() == app.window, "the message box is not the window's"
 
     # While it is up, neither button runs its command (a second failed read would end the
-    # process at once), and the close box does not close the window. The message box sits
-    # over the window at first, so it goes aside for the clicks to reach the window.
+    # process at once), and neither the close box nor a taskbar's "Close" closes the
+    # window (Qt holds back a close request to a window that a modal box blocks, before
+    # the runtime would ignore it). The message box sits over the window at first, so it
+    # goes aside for the clicks to reach the window.
     _move_aside(app, dialog)
     for name, click in [("加密", lambda: app.click("按钮2")), ("解密", lambda: app.click("按钮1")),
-                        ("the close box", app.click_close_box)]:
+                        ("the close box", app.click_close_box),
+                        ("a taskbar's Close", app.close_from_taskbar)]:
         click()
         assert holds_for(0.3, lambda: app.process.poll() is None), \
             f"a click on {name} ended the process with exit status {app.process.returncode}"

@@ -3,7 +3,10 @@
 import subprocess
 import time
 
-from desktop import SCREEN_SIZE, wait_for
+import pytest
+
+from conftest import _log_path, separate_desktop
+from desktop import SCREEN_SIZE, WINDOW_MANAGERS, wait_for
 from shiftpad import CONTROLS, FOCUS_ORDER, OUTER_SIZE, TITLE, icon_sizes, mapped, xdotool
 
 # Motif hints: flags, functions, decorations (see MwmUtil.h).
@@ -47,6 +50,20 @@ def test_outer_rectangle_is_274_by_176_centred_on_the_screen(framed_app):
     _assert_outer_rect(framed_app, CENTRED_OUTER_RECT)
 
 
+@pytest.mark.parametrize("window_manager", WINDOW_MANAGERS)
+def test_a_window_manager_started_after_the_window_frames_it_centred(window_manager, exe,
+                                                                     artifacts, request):
+    """As in a session that starts its programs before the window manager, or a user who
+    replaces the window manager: the window is framed while it is up."""
+    with separate_desktop(None) as desktop, \
+            mapped(desktop, exe, _log_path(artifacts, request.node.name)) as app:
+        _assert_outer_rect(app, CENTRED_OUTER_RECT)
+        desktop.start_window_manager(window_manager)
+        wait_for(lambda: app.window.query_tree().parent != app.root, 5,
+                 what=f"{window_manager} to frame the window")
+        _assert_outer_rect(app, CENTRED_OUTER_RECT)
+
+
 def test_a_frame_changed_after_mapping_is_corrected_in_place(own_openbox_app):
     app = own_openbox_app
     _assert_outer_rect(app, CENTRED_OUTER_RECT)
@@ -56,6 +73,24 @@ def test_a_frame_changed_after_mapping_is_corrected_in_place(own_openbox_app):
                      what="openbox to draw the new theme's frame")
     assert after == (2, 2, 19, 2)  # Clearlooks: 1, 1, 20, 1
     _assert_outer_rect(app, CENTRED_OUTER_RECT)
+
+
+def test_a_window_the_user_moved_keeps_its_place_when_the_frame_changes(own_openbox_app,
+                                                                        monkeypatch):
+    app = own_openbox_app
+    _assert_outer_rect(app, CENTRED_OUTER_RECT)
+    monkeypatch.setenv("DISPLAY", app.desktop.display_name)  # for xdotool
+    x, y, w, h = CENTRED_OUTER_RECT
+    left, _, top, _ = app.frame_extents()
+    grab = (x + left + 60, y + top // 2)  # on the title, left of the buttons
+    _drag(grab, (grab[0] - 100, grab[1] + 40))
+    moved = (x - 100, y + 40, w, h)
+    _assert_outer_rect(app, moved)
+    before = app.frame_extents()
+    app.desktop.set_openbox_theme("Onyx")
+    wait_for(lambda: app.frame_extents() != before, 5,
+             what="openbox to draw the new theme's frame")
+    _assert_outer_rect(app, moved)
 
 
 def test_a_wayland_session_with_xwayland_gets_the_window_centred_on_x(desktop, exe, artifacts):
@@ -98,9 +133,15 @@ def test_title_icon_and_fixed_frame_hints(app):
 
     state = {app.x.get_atom_name(a) for a in app.property("_NET_WM_STATE") or []}
     assert not state & {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_ABOVE"}
+    # The 48 x 48 image, and the drawing for the sizes of a scaled desktop, which follows
+    # the window's first paint.
+    sizes = wait_for(lambda: _drawn_icon_sizes(app), 3, 0.05, "the drawn icon sizes")
+    assert (48, 48) in sizes
+
+
+def _drawn_icon_sizes(app):
     sizes = icon_sizes(app.property("_NET_WM_ICON") or [])
-    # The 48 x 48 image, and the drawing for the sizes of a scaled desktop.
-    assert (48, 48) in sizes and (96, 96) in sizes and (128, 128) in sizes
+    return sizes if (96, 96) in sizes and (128, 128) in sizes else None
 
 
 def _drag(start, end, steps=5):

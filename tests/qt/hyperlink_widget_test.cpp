@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QTest>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -79,6 +81,13 @@ class HyperlinkWidgetTest : public QObject {
     QImage image() const { return box->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // Mouse input as the window system delivers it, in the box's coordinates.
     void move_to(QPoint point) const { QTest::mouseMove(window.windowHandle(), kBoxPlace + point); }
+    // A move between pixels. Qt 6.4 on X11 hands widgets whole form pixels, even on a
+    // scaled desktop; the event carries fractions, and other platforms may deliver them.
+    void move_between_pixels_to(QPointF point) const {
+      QMouseEvent move(QEvent::MouseMove, point, box->mapToGlobal(point), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(box, &move);
+    }
 
     std::u16string text;
     HyperlinkSettings settings;
@@ -117,6 +126,35 @@ class HyperlinkWidgetTest : public QObject {
     f.move_to({100, kBoxSize.height});
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QVERIFY(pixels_of(f.image(), kRed) > 0);
+  }
+
+  // The pixel under the pointer decides, not the nearest pixel edge.
+  void a_fraction_of_a_pixel_counts_for_the_pixel_it_lies_in() {
+    struct Case {
+      const char* where = "";
+      QPointF position;
+      bool inside = false;
+    };
+    const double width = kBoxSize.width;
+    const double height = kBoxSize.height;
+    const std::array cases{
+        Case{"0.4 above the bottom edge", {100, height - 0.4}, true},
+        Case{"0.5 above the bottom edge", {100, height - 0.5}, true},
+        Case{"0.5 left of the right edge", {width - 0.5, 5}, true},
+        Case{"the bottom edge", {100, height}, false},
+        Case{"0.4 left of the left edge", {-0.4, 5}, false},
+        Case{"0.5 above the top edge", {100, -0.5}, false},
+    };
+    const Fixture f(u"\u2588\u2588\u2588\u2588");
+    for (const Case& c : cases) {
+      f.move_between_pixels_to({5, 5});  // hovering, wherever the last case left it
+      QVERIFY2(f.box->state().hovering(), c.where);
+      f.move_between_pixels_to(c.position);
+      QVERIFY2(f.box->state().hovering() == c.inside, c.where);
+      QVERIFY2((QWidget::mouseGrabber() == f.box) == c.inside, c.where);
+      QVERIFY2((pixels_of(f.image(), kBlue) > 0) == c.inside, c.where);
+      QVERIFY2((pixels_of(f.image(), kRed) > 0) == !c.inside, c.where);
+    }
   }
 
   void background_is_the_current_button_face() {
@@ -158,17 +196,17 @@ class HyperlinkWidgetTest : public QObject {
     QVERIFY(!link->state().focusable);
     QAccessibleActionInterface* actions = link->actionInterface();
     QVERIFY(actions != nullptr);
-    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(actions->actionNames(), QStringList{QStringLiteral("Jump")});
     QVERIFY(!link->state().traversed);
 
-    actions->doAction(QAccessibleActionInterface::pressAction());
+    actions->doAction(QStringLiteral("Jump"));
     QCOMPARE(f.shell.opened, std::vector<std::string>{"https://www.quorrin.example/"});
     QVERIFY(f.box->state().visited());
     QVERIFY(link->state().traversed);
     QVERIFY(pixels_of(f.image(), kDarkRed) > 0);
 
     f.shell.opens = false;
-    actions->doAction(QAccessibleActionInterface::pressAction());
+    actions->doAction(QStringLiteral("Jump"));
     QCOMPARE(f.shell.opened.size(), std::size_t{2});
     QVERIFY(!link->state().traversed);
     QCOMPARE(f.box->focusPolicy(), Qt::NoFocus);

@@ -83,7 +83,7 @@ class ScreenReader : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    MainWindow::register_classes(GetModuleHandleW(nullptr));  // false once registered
+    ASSERT_TRUE(MainWindow::register_classes(GetModuleHandleW(nullptr)));
     window_ = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), shell_);
     ASSERT_TRUE(window_->create(main_form(), {{0, 0}, main_form().outer_size}, events_));
   }

@@ -22,6 +22,7 @@ NEEDED_TOOLS = ["openbox", "xdotool", "xclip", "import", "dbus-daemon"]
 BUILT_FILES = {
     "SHIFTPAD_EXE": "shiftpad.exe",
     "SHIFTPAD_FAILING_ALLOCATOR_EXE": "shiftpad_failing_allocator.exe",
+    "SHIFTPAD_LINGERING_EXE": "shiftpad_lingering.exe",
     "SHIFTPAD_WINE_DRIVER": "the driver, shiftpad_wine_driver.exe",
     "SHIFTPAD_WINE_RECORDER": "the recording browser, shiftpad_wine_recorder.exe",
     "SHIFTPAD_WIN32_WINDOW_TEST": "the main window's in-process tests, win32_window_test.exe",

@@ -98,6 +98,10 @@ class Program:
         done = expected if callable(expected) else (lambda name: name == expected)
         return _poll(self.focus, done, timeout)
 
+    def text_width(self, name):
+        """The width of an edit box's text up to its last character, which follows its font."""
+        return self.driver.call("text_width", f"{CONTROL_IDS[name]:x}")["width"]
+
     def message_box(self):
         answer = self.driver.call("message_box")
         return answer if answer["found"] else None
@@ -123,6 +127,10 @@ class Program:
         """WM_DPICHANGED, as on a move to a monitor of dpi, suggesting that corner."""
         if not self.driver.call("dpi_changed", dpi, left, top)["sent"]:
             raise DriverError("WM_DPICHANGED could not be sent")
+
+    def post_close(self):
+        """WM_CLOSE to the window, as another program or the taskbar asks."""
+        return self.driver.call("close")["posted"]
 
     def post_quit(self, code):
         return self.driver.call("quit", code)["posted"]

@@ -10,29 +10,22 @@ import subprocess
 
 import pytest
 
-from desktop import SCREEN_SIZE, screen_pixels
+from desktop import SCREEN_SIZE
 from driver import Driver, Program, _poll
 from ink import assert_ink_inside, dark, not_background, scaled
 from shiftpad import CONTROLS, OUTER_SIZE, icon_sizes
-from test_window import _framed_rect, assert_x_shows_the_client_area_where_win32_places_it
+from test_window import (ClientArea, _framed_rect,
+                         assert_x_shows_the_client_area_where_win32_places_it)
 
 DPIS = (144, 168, 192)
 # Capitals, ascenders, descenders and Chinese: the text's full height.
 TYPED = "Ejgpq|Q 软件来自"
+# Wide enough that hinting moves its width by a few per cent at most.
+MEASURED = "Shiftpad 加密解密 scrambles MMMM wwww"
+# The font's share of the window's rescale: text widths within this fraction of the scale.
+FONT_SCALE_TOLERANCE = 0.06
 # The form's large icon; the small one is the title bar's, 16 x 16 at 96 DPI.
 LARGE_ICON, SMALL_ICON = 48, 16
-
-
-class _ClientArea:
-    """The window's client area on the X screen, where Win32 places it."""
-
-    def __init__(self, desktop, program):
-        self.root = desktop.x.screen().root
-        self.origin = program.window()["client_origin"]
-
-    def pixels(self, client_rect):
-        x, y, w, h = client_rect
-        return screen_pixels(self.root, self.origin[0] + x, self.origin[1] + y, w, h)
 
 
 @pytest.fixture(scope="module", params=DPIS, ids=lambda dpi: f"dpi-{dpi}")
@@ -107,7 +100,7 @@ def test_no_text_is_cut(scaled_program, desktop, artifacts):
     print(f"\nscreenshot of the window under Wine at {dpi} DPI: {shot}")
     # Text clipped by its control reaches the control's inside: an edit box's begins past
     # its 2-pixel client edge, a button's past its 1-pixel frame, the link box's at its edge.
-    area, factor = _ClientArea(desktop, program), dpi / 96
+    area, factor = ClientArea(desktop, program), dpi / 96
     for box in ("编辑框1", "编辑框2"):
         assert_ink_inside(area, box, factor, dark, 3)
     for button in ("按钮1", "按钮2"):
@@ -122,3 +115,19 @@ def test_a_move_to_another_dpi_rescales_the_window_its_controls_and_icons(progra
         _assert_form_at(program, dpi, corner)
         expected = _expected_icon_sizes(dpi)
         assert _poll(lambda: _icon_sizes(program, desktop), expected.__eq__, 3) == expected, dpi
+
+
+def test_a_move_to_another_dpi_rescales_the_font(program):
+    """The font handle cannot be read from another process, so the boxes' text widths
+    stand in for its size: they scale with it."""
+    boxes = ("编辑框1", "编辑框2")
+    for box in boxes:
+        program.set_text(box, MEASURED)
+    at_96 = {box: program.text_width(box) for box in boxes}
+    for dpi in (192, 144, 96):
+        program.dpi_changed(dpi, 100, 50)
+        for box in boxes:
+            expected = at_96[box] * dpi / 96
+            width = program.text_width(box)
+            assert abs(width - expected) <= FONT_SCALE_TOLERANCE * expected, (
+                f"{box}'s text is {width} pixels wide at {dpi} DPI, {at_96[box]} at 96")

@@ -1,9 +1,11 @@
 """Keys sent with SendInput, and the focus read with GetGUIThreadInfo: the Tab order both
-ways, Enter and F1 doing nothing, and the focus coming back after another window."""
+ways, Enter and F1 doing nothing, and the focus coming back after another window; and
+inside the program's process, the focus cues that a Tab shows."""
 
 import pytest
 
 from shiftpad import FOCUS_ORDER
+from test_screen_readers import run_window_tests
 
 
 @pytest.mark.parametrize("key, order", [("tab", FOCUS_ORDER[1:] + FOCUS_ORDER[:1]),
@@ -44,3 +46,10 @@ def test_the_focus_returns_to_its_control_after_another_window_was_active(shared
     assert program.wait_for_focus(None) is None, "the program kept the focus"
     assert program.driver.call("back_to_window")["foreground"]
     assert program.wait_for_focus("按钮1") == "按钮1"
+
+
+def test_a_tab_shows_the_focus_cues(desktop):
+    """Wine keeps no focus-cue state to read from outside (WM_QUERYUISTATE always answers
+    0), so the window's request for it is watched in its own process
+    (tests/win32/focus_cues_test.cpp), for a real Tab through the layer and the runtime."""
+    run_window_tests(desktop, "FocusCues")

@@ -2,7 +2,8 @@
 
 import subprocess
 
-from desktop import SCREEN_SIZE, wait_for
+from desktop import SCREEN_SIZE, screen_pixels, wait_for
+from ink import assert_ink_inside, dark
 from shiftpad import CONTROLS, OUTER_SIZE, TITLE, icon_sizes
 
 # winuser.h
@@ -106,6 +107,18 @@ def test_the_window_shows_the_48_by_48_icon(shared_program, desktop):
     assert (48, 48) in icon_sizes(icons.value)
 
 
+class ClientArea:
+    """The window's client area on the X screen, where Win32 places it."""
+
+    def __init__(self, desktop, program):
+        self.root = desktop.x.screen().root
+        self.origin = program.window()["client_origin"]
+
+    def pixels(self, client_rect):
+        x, y, w, h = client_rect
+        return screen_pixels(self.root, self.origin[0] + x, self.origin[1] + y, w, h)
+
+
 def _framed_rect(program, desktop):
     """The window with openbox's frame, on the X screen."""
     window = program.window()
@@ -116,7 +129,15 @@ def _framed_rect(program, desktop):
     return x - left, y - top, w + left + right, h + top + bottom
 
 
+def red(pixel):
+    r, g, b = pixel
+    return r > 150 and g < 90 and b < 90
+
+
 def test_screenshot_of_the_window(shared_program, desktop, artifacts):
+    """The window as a user sees it after a click of 加密, kept for a look, and read: the
+    whole frame in the picture, every control's text whole inside its control, the link
+    red."""
     shared_program.set_text("编辑框1", "软件来自Quorrin论坛")
     shared_program.click("按钮2")
     wait_for(lambda: shared_program.text_of("编辑框2") != "", 5, what="the output box to fill")
@@ -126,4 +147,12 @@ def test_screenshot_of_the_window(shared_program, desktop, artifacts):
     subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
                     str(shot)], check=True, timeout=30)
     print(f"\nscreenshot of the window under Wine: {shot}")
-    assert shot.stat().st_size > 0
+    size = subprocess.run(["identify", "-format", "%w %h", str(shot)], check=True,
+                          capture_output=True, text=True, timeout=30).stdout
+    assert tuple(map(int, size.split())) == (w, h)
+    area = ClientArea(desktop, shared_program)
+    for box in ("编辑框1", "编辑框2"):
+        assert_ink_inside(area, box, 1, dark, 3)
+    for button in ("按钮1", "按钮2"):
+        assert_ink_inside(area, button, 1, dark, 2)
+    assert_ink_inside(area, "超级链接框1", 1, red, 1)

@@ -49,19 +49,27 @@ std::optional<FrameExtents> await_extents(xcb_connection_t* connection, xcb_wind
 
 }  // namespace
 
-FrameExtents request_frame_extents(QWidget& window) {
+FrameExtentsRequest::FrameExtentsRequest(QWidget& window) {
   xcb_connection_t* connection = qt_xcb_connection();
   if (connection == nullptr) {
-    return {};
+    return;
   }
   const auto native = static_cast<xcb_window_t>(window.winId());
   const xcb_window_t root = root_of(connection, native);
   const xcb_atom_t request = intern_atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   if (root == XCB_WINDOW_NONE || !window_manager_answers(connection, root, request)) {
-    return {};
+    return;
   }
   send_request(connection, root, native, request);
-  return await_extents(connection, native).value_or(FrameExtents{});
+  connection_ = connection;
+  window_ = native;
+}
+
+FrameExtents FrameExtentsRequest::answer() const {
+  if (connection_ == nullptr) {
+    return {};
+  }
+  return await_extents(connection_, window_).value_or(FrameExtents{});
 }
 
 }  // namespace shiftpad

@@ -48,8 +48,10 @@ bool FrameWatcher::concerns_the_frame(const xcb_generic_event_t& event) const {
       const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
       return notify.window == window_ && notify.atom == extents_atom_;
     }
-    case XCB_MAP_NOTIFY:
-      return reinterpret_cast<const xcb_map_notify_event_t&>(event).window == window_;
+    case XCB_MAP_NOTIFY: {
+      const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t&>(event).window;
+      return window == window_ || window == frame_window_;
+    }
     case XCB_REPARENT_NOTIFY:
       return reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window == window_;
     case XCB_CONFIGURE_NOTIFY: {
@@ -71,6 +73,7 @@ void FrameWatcher::queue_check() {
 }
 
 void FrameWatcher::check() {
+  const xcb_window_t outermost = watch_outermost();
   // Before mapping, the server may not hold the place Qt will map the window at yet.
   if (!is_viewable(connection_, window_)) {
     return;
@@ -79,12 +82,16 @@ void FrameWatcher::check() {
   if (!client) {
     return;
   }
-  if (const auto asked = correction_.client_rect_to_ask(*client, current_frame(*client))) {
+  if (const auto asked =
+          correction_.client_rect_to_ask(*client, current_frame(*client, outermost))) {
     place_client_(*asked);
   }
 }
 
-std::optional<FrameExtents> FrameWatcher::current_frame(Rect client) {
+// Also while the window is not viewable: a window manager that starts after the window is
+// up frames it while mapped, and the window turns viewable when the frame is mapped, which
+// only the frame hears.
+xcb_window_t FrameWatcher::watch_outermost() {
   const xcb_window_t outermost = outermost_window(connection_, window_);
   if (outermost != window_ && outermost != frame_window_) {
     // Moves of the frame reach only the frame, unless the window manager tells the client.
@@ -93,6 +100,10 @@ std::optional<FrameExtents> FrameWatcher::current_frame(Rect client) {
     xcb_change_window_attributes(connection_, frame_window_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
   }
+  return outermost;
+}
+
+std::optional<FrameExtents> FrameWatcher::current_frame(Rect client, xcb_window_t outermost) {
   if (const auto declared = declared_frame_extents(connection_, window_, extents_atom_)) {
     return declared;
   }

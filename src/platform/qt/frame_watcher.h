@@ -34,7 +34,8 @@ class FrameWatcher final : public QAbstractNativeEventFilter {
   bool concerns_the_frame(const xcb_generic_event_t& event) const;
   void queue_check();
   void check();
-  std::optional<FrameExtents> current_frame(Rect client);
+  xcb_window_t watch_outermost();
+  std::optional<FrameExtents> current_frame(Rect client, xcb_window_t outermost);
 
   xcb_connection_t* connection_;
   xcb_window_t window_;

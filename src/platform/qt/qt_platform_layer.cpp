@@ -1,7 +1,6 @@
 #include "platform/qt/qt_platform_layer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFont>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include "platform/qt/frame_extents.h"
 #include "platform/qt/frame_watcher.h"
 #include "platform/qt/hyperlink_widget.h"
+#include "platform/qt/window_icon.h"
 #include "platform/qt/xcb_placing.h"
 #include "platform/qt/xcb_reading.h"
 
@@ -71,23 +71,6 @@ Size device_screen_size(FormScale scale) {
   const QSize size = screen->geometry().size();
   return {rescale_pixels(size.width(), kFormDpi, scale.device_dpi),
           rescale_pixels(size.height(), kFormDpi, scale.device_dpi)};
-}
-
-// The 48 x 48 image, and the drawing rendered at the other sizes desktops draw window
-// icons at, so that none is scaled from a bitmap. The window manager gets one image per
-// size: an icon drawn only from its SVG would not offer the 48 x 48 one.
-QIcon window_icon(const QString& path) {
-  QIcon icon;
-  const QIcon drawing(path + QStringLiteral(".svg"));
-  if (!drawing.isNull()) {
-    for (const int side : {16, 24, 32, 64, 96, 128}) {
-      icon.addPixmap(drawing.pixmap(side, side));
-    }
-  }
-  if (QFile::exists(path)) {
-    icon.addFile(path, QSize(48, 48));
-  }
-  return icon;
 }
 
 QLineEdit* make_edit_box(const EditBoxSettings& settings, QWidget* parent) {
@@ -176,27 +159,26 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
   window_ = window;
   window->setWindowFlags(window_flags(form.settings));
   window->setWindowTitle(to_qstring(form.title));
-  // The program's resources carry the icon under the form's name for it.
-  const QIcon icon = window_icon(QStringLiteral(":/") + QLatin1String(form.icon.resource_name));
-  if (!icon.isNull()) {
-    window->setWindowIcon(icon);
-  }
   scale_ = primary_screen_scale();
-  window->set_reading_order(screen_reader_order(form.controls));
-  for (const ControlForm& control : form.controls) {
-    create_control(control);
-  }
   resizable_ = form.settings.resizable;
   // The window manager measures its frame in device pixels; so is the whole rectangle.
   const Rect device_outer =
       scale_ == FormScale{} ? outer
                             : window_device_rect(form, outer, device_screen_size(scale_), scale_);
   resize_window(device_to_logical(device_outer, scale_).size);
-  // The native window must exist, still unmapped, for the window manager to measure it.
+  // The native window must exist, still unmapped, for the window manager to measure it;
+  // the controls are made while it does.
   if (window->winId() == 0) {
     return false;
   }
-  place_client(client_rect_for(device_outer, request_frame_extents(*window)));
+  const FrameExtentsRequest frame(*window);
+  // The program's resources carry the icon under the form's name for it.
+  give_window_icon(*window, QStringLiteral(":/") + QLatin1String(form.icon.resource_name));
+  window->set_reading_order(screen_reader_order(form.controls));
+  for (const ControlForm& control : form.controls) {
+    create_control(control);
+  }
+  place_client(client_rect_for(device_outer, frame.answer()));
   // Window managers that frame the window only after mapping, or change the frame later.
   frame_watcher_ =
       std::make_unique<FrameWatcher>(static_cast<xcb_window_t>(window->winId()), device_outer,

@@ -20,7 +20,6 @@ Function system_function(const wchar_t* module, const char* name) {
 }
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
 using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
@@ -59,10 +58,14 @@ int window_dpi(HWND window) {
 
 Size small_icon_size(int dpi) {
   static const auto get_system_metrics_for_dpi =
-      system_function<GetSystemMetricsForDpiFunction>(L"user32.dll", "GetSystemMetricsForDpi");
-  if (get_system_metrics_for_dpi != nullptr) {
-    const int width = get_system_metrics_for_dpi(SM_CXSMICON, static_cast<UINT>(dpi));
-    const int height = get_system_metrics_for_dpi(SM_CYSMICON, static_cast<UINT>(dpi));
+      system_function<SystemMetricForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
+  return small_icon_size(dpi, get_system_metrics_for_dpi);
+}
+
+Size small_icon_size(int dpi, SystemMetricForDpi metric_for_dpi) {
+  if (metric_for_dpi != nullptr) {
+    const int width = metric_for_dpi(SM_CXSMICON, static_cast<UINT>(dpi));
+    const int height = metric_for_dpi(SM_CYSMICON, static_cast<UINT>(dpi));
     if (width > 0 && height > 0) {
       return {width, height};
     }

@@ -16,4 +16,11 @@ int system_dpi();
 // system has it, else the system DPI's metric rescaled.
 Size small_icon_size(int dpi);
 
+// GetSystemMetricsForDpi's shape. The lookup is a parameter so that the fallback for
+// systems without it can be tested on one that has it.
+using SystemMetricForDpi = int(WINAPI*)(int metric, UINT dpi);
+// small_icon_size with `metric_for_dpi` standing in for the system's; nullptr where it
+// lacks one.
+Size small_icon_size(int dpi, SystemMetricForDpi metric_for_dpi);
+
 }  // namespace shiftpad

@@ -34,7 +34,7 @@ bool register_hyperlink_class(HINSTANCE instance) {
   window_class.hInstance = instance;
   window_class.hCursor = LoadCursorW(nullptr, IDC_HAND);  // the system's pointing hand
   window_class.lpszClassName = kHyperlinkClass;
-  return RegisterClassExW(&window_class) != 0;
+  return RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 HyperlinkControl::HyperlinkControl(const HyperlinkSettings& settings, Size form_size,

@@ -58,7 +58,10 @@ bool MainWindow::register_classes(HINSTANCE instance) {
   // follows a change of colour scheme while the program runs.
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   window_class.lpszClassName = kWindowClass;
-  return RegisterClassExW(&window_class) != 0 && register_hyperlink_class(instance);
+  // A class registered before, by an earlier window of the process, serves again.
+  const bool registered =
+      RegisterClassExW(&window_class) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return registered && register_hyperlink_class(instance);
 }
 
 bool MainWindow::create(const WindowForm& form, Rect outer, NativeEvents& events) {

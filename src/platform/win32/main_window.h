@@ -27,7 +27,8 @@ class MainWindow {
   // Destroys the window if it is still up, without reporting it.
   ~MainWindow();
 
-  // Registers the window classes of the main window and of the hyperlink box.
+  // Registers the window classes of the main window and of the hyperlink box, or finds them
+  // registered.
   static bool register_classes(HINSTANCE instance);
 
   // Creates the window hidden, its outer rectangle exactly `outer` (screen pixels), and

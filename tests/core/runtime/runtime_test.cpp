@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/main_form.h"
@@ -239,8 +240,8 @@ TEST(RunApplication, OnThePageEscClosesNothingAndTheRestIsTheMainForm) {
   EXPECT_EQ(page.settings.keys.enter_moves_focus, desktop.settings.keys.enter_moves_focus);
 }
 
-// Death tests start a child process, which WebAssembly has not: GoogleTest has none there,
-// and the web build checks the fatal paths with tests/core/fatal_path instead.
+// Death tests start a child process, which WebAssembly has not: GoogleTest has none there.
+// tests/core/fatal_path runs the out-of-memory path there, in a process of its own.
 #if GTEST_HAS_DEATH_TEST
 // A text allocator that fails every request once armed.
 class FailingAllocator final : public TextAllocator {
@@ -296,6 +297,25 @@ TEST_F(RuntimeDeathTest, EveryOtherAllocationFailureEndsInTheSameMessage) {
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=shown");
 }
 
+// The message is modal to the user but not to the system: a close request (the close box,
+// Esc, or another program's WM_CLOSE) may still reach the window while it is up.
+TEST_F(RuntimeDeathTest, ACloseWhileTheFatalMessageIsUpLeavesTheWindowAndTheExitCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  platform.while_fatal_message_up = [this] {
+    platform.events().on_close_requested();
+    platform.events().on_key_press(KeyPress{.key = Key::Escape});
+  };
+  platform.before_process_ends = [this] {
+    std::fprintf(stderr, "window=%s last call=%s hooks=%d\n",
+                 platform.window_created() ? "up" : "gone", platform.calls().back().c_str(),
+                 observed.exit_hook_runs);
+  };
+  runtime.start_runtime();
+  runtime.register_exit_hook(on_exit_hook);
+  runtime.load_window(units::窗口);
+  EXPECT_EXIT(std::get_new_handler()(), ::testing::ExitedWithCode(kExitStatusOfMinusOne),
+              "window=up last call=show_fatal_message hooks=0");
+}
 #endif  // GTEST_HAS_DEATH_TEST
 
 TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
@@ -332,6 +352,24 @@ TEST_F(RuntimeDeathTest, UnknownWindowsAndControlsAreFatal) {
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
   EXPECT_EXIT(runtime.raise_event(units::窗口, UnitId{0x1234}, EventKind::Clicked),
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
+}
+
+// Events come from the UI thread only; one raised from another thread is fatal, while the
+// same event from the UI thread runs its handler.
+TEST_F(RuntimeDeathTest, AnEventFromAnotherThreadIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  runtime.start_runtime();
+  runtime.load_window(units::窗口);
+  platform.before_process_ends = [this] {
+    const std::u16string& shown = platform.fatal_message();
+    std::fprintf(stderr, "message=%s\n", std::string(shown.begin(), shown.end()).c_str());
+  };
+  const auto click = [this] {
+    return runtime.raise_event(units::窗口, units::按钮2, EventKind::Clicked);
+  };
+  EXPECT_EXIT(std::thread([&click] { (void)click(); }).join(),
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=.*outside the UI thread");
+  EXPECT_TRUE(click());
 }
 
 TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {

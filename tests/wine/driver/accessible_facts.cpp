@@ -13,25 +13,12 @@
 namespace driver {
 namespace {
 
-struct Releaser {
-  void operator()(IUnknown* object) const { object->Release(); }
-};
-using AccessiblePtr = std::unique_ptr<IAccessible, Releaser>;
-
 std::int64_t code_of(HRESULT result) { return static_cast<std::uint32_t>(result); }
 
 // COM for this thread, once: the driver is a single-threaded console program.
 void use_com() {
   static const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   static_cast<void>(initialised);
-}
-
-AccessiblePtr client_object(HWND window, HRESULT& result) {
-  use_com();
-  void* object = nullptr;
-  result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                      __uuidof(IAccessible), &object);
-  return AccessiblePtr(SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr);
 }
 
 VARIANT child_id(LONG id) {
@@ -78,6 +65,14 @@ std::int64_t control_id_of(IAccessible& object) {
 }
 
 }  // namespace
+
+AccessiblePtr client_object(HWND window, HRESULT& result) {
+  use_com();
+  void* object = nullptr;
+  result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                      __uuidof(IAccessible), &object);
+  return AccessiblePtr(SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr);
+}
 
 JsonLine describe_accessible(HWND window) {
   HRESULT result = S_OK;
@@ -133,6 +128,17 @@ JsonLine do_default_action(HWND window) {
     result = object->accDoDefaultAction(child_id(CHILDID_SELF));
   }
   return JsonLine().add("done", SUCCEEDED(result)).add("hr", code_of(result));
+}
+
+JsonLine describe_held_accessible(IAccessible& object) {
+  const VARIANT self = child_id(CHILDID_SELF);
+  JsonLine line;
+  BSTR name = nullptr;
+  const HRESULT named = object.get_accName(self, &name);
+  add_text(line, "name", named, name);
+  VARIANT role{};
+  add_number(line, "role", object.get_accRole(self, &role), role);
+  return line;
 }
 
 }  // namespace driver

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <oleacc.h>
 #include <windows.h>
+
+#include <memory>
 
 #include "json_line.h"
 
@@ -18,5 +21,16 @@ JsonLine describe_accessible(HWND window);
 JsonLine describe_accessible_child(HWND window, long place);
 // Carries out the default action of the window's object.
 JsonLine do_default_action(HWND window);
+
+struct ComReleaser {
+  void operator()(IUnknown* object) const { object->Release(); }
+};
+using AccessiblePtr = std::unique_ptr<IAccessible, ComReleaser>;
+
+// The client object of a window, for the driver to hold while the window comes and goes;
+// nullptr, with the reason in `result`, when there is none.
+AccessiblePtr client_object(HWND window, HRESULT& result);
+// What calls on a held object answer: its name and role, with their HRESULTs.
+JsonLine describe_held_accessible(IAccessible& object);
 
 }  // namespace driver

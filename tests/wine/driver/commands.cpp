@@ -104,6 +104,41 @@ void accessible_action(Session& session, const Words& words) {
   do_default_action(found).print();
 }
 
+void hold_accessible(Session& session, const Words& words) {
+  HWND found = accessible_window(session, words);
+  if (found == nullptr) {
+    return print_error("hold_accessible: expected \"window\" or a control id");
+  }
+  HRESULT result = S_OK;
+  session.held_accessible = client_object(found, result);
+  JsonLine()
+      .add("held", session.held_accessible != nullptr)
+      .add("hr", static_cast<std::int64_t>(static_cast<std::uint32_t>(result)))
+      .print();
+}
+
+void held_accessible(Session& session, const Words& /*words*/) {
+  if (!session.held_accessible) {
+    return print_error("held_accessible: no object is held");
+  }
+  describe_held_accessible(*session.held_accessible).print();
+}
+
+void release_accessible(Session& session, const Words& /*words*/) {
+  session.held_accessible.reset();
+  ok().print();
+}
+
+void text_width(Session& session, const Words& words) {
+  HWND found = control_of(session, words);
+  const std::optional<std::int64_t> width =
+      found != nullptr ? driver::text_width(found) : std::nullopt;
+  if (!width) {
+    return print_error("text_width: expected an edit box with two characters or more");
+  }
+  JsonLine().add("width", *width).print();
+}
+
 void key(Session& session, const Words& words) {
   const bool front = bring_to_front(session.target.window());
   for (const std::string& name : words) {
@@ -170,6 +205,13 @@ void quit(Session& session, const Words& words) {
   }
   const BOOL posted =
       PostThreadMessageW(session.target.main_thread_id(), WM_QUIT, static_cast<WPARAM>(*code), 0);
+  ok().add("posted", posted != FALSE).print();
+}
+
+// WM_CLOSE, as another program or the taskbar asks a window to close; posted, since the
+// window may be inside a modal loop.
+void close(Session& session, const Words& /*words*/) {
+  const BOOL posted = PostMessageW(session.target.window(), WM_CLOSE, 0, 0);
   ok().add("posted", posted != FALSE).print();
 }
 
@@ -251,13 +293,17 @@ void dpi_changed(Session& session, const Words& words) {
 // id, texts in UTF-16 hex (command_line.h), points and codes in decimal.
 //   start EXE [NAME=VALUE...]   start the program with these variables; wait for its window
 //   window | focus | control ID   what Win32 shows of the window, the focus, a control
+//   text_width ID               the width of an edit box's text, which follows its font
 //   accessible window|ID | accessible_child N | accessible_action window|ID   MSAA: the
 //                               client object, the window's Nth child, the default action
+//   hold_accessible window|ID | held_accessible | release_accessible   a client object held
+//                               from one command to the next, what calls on it answer
 //   key NAME...                 foreground the window, then press the keys (user_input.h)
 //   click ID | click_screen X Y | move ID X Y   the pointer, by SendInput
 //   set_text ID TEXT | text ID  WM_SETTEXT and WM_GETTEXT
 //   time_click | time_key | paint   the benchmark's timings (timing_commands.h)
-//   quit CODE | wait_exit MS | kill   WM_QUIT to the main thread; the exit code; the end
+//   quit CODE | close | wait_exit MS | kill   WM_QUIT to the main thread; WM_CLOSE to the
+//                               window; the exit code; the end
 //   message_box | move_message_box X Y   the program's message box
 //   other_window | point_at_other_window | back_to_window   another program's window
 //   dpi_changed DPI LEFT TOP    WM_DPICHANGED, as on a move to a monitor of that DPI
@@ -275,6 +321,10 @@ constexpr std::array kVerbs = {
     Verb{"accessible", accessible},
     Verb{"accessible_child", accessible_child},
     Verb{"accessible_action", accessible_action},
+    Verb{"hold_accessible", hold_accessible},
+    Verb{"held_accessible", held_accessible},
+    Verb{"release_accessible", release_accessible},
+    Verb{"text_width", text_width},
     Verb{"key", key},
     Verb{"click", click},
     Verb{"move", move},
@@ -282,6 +332,7 @@ constexpr std::array kVerbs = {
     Verb{"set_text", set_text},
     Verb{"text", text},
     Verb{"quit", quit},
+    Verb{"close", close},
     Verb{"wait_exit", wait_exit},
     Verb{"kill", kill},
     Verb{"message_box", message_box},

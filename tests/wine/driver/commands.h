@@ -2,16 +2,19 @@
 
 #include <memory>
 
+#include "accessible_facts.h"
 #include "command_line.h"
 #include "other_window.h"
 #include "target_process.h"
 
 namespace driver {
 
-// What lives from one command to the next: the program under test and the other window.
+// What lives from one command to the next: the program under test, the other window and
+// an accessible object held across commands.
 struct Session {
   TargetProcess target;
   std::unique_ptr<OtherWindow> other_window;
+  AccessiblePtr held_accessible;
 };
 
 // The control named by words[index], a hexadecimal id such as 16010002; nullptr when

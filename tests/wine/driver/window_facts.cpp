@@ -112,6 +112,20 @@ JsonLine describe_focus(HWND window, DWORD ui_thread) {
       .add("foreground_is_window", GetForegroundWindow() == window);
 }
 
+std::optional<std::int64_t> text_width(HWND edit_box) {
+  const std::optional<LRESULT> length = send_message(edit_box, WM_GETTEXTLENGTH, 0, 0);
+  if (class_of(edit_box) != L"Edit" || !length || *length < 2) {
+    return std::nullopt;
+  }
+  // A single-line box answers the left edge of a character in its low word.
+  const auto left_of = [edit_box](LRESULT index) {
+    const LRESULT place =
+        send_message(edit_box, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0).value_or(0);
+    return static_cast<std::int64_t>(static_cast<SHORT>(LOWORD(place)));
+  };
+  return left_of(*length - 1) - left_of(0);
+}
+
 HWND find_top_level_window(DWORD process_id, std::wstring_view class_name, bool visible_only) {
   WindowSearch search{process_id, class_name, visible_only, nullptr};
   EnumWindows(match_window, reinterpret_cast<LPARAM>(&search));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ JsonLine describe_window(HWND window);
 JsonLine describe_control(HWND control);
 // Where the keyboard focus of the program's UI thread is, as a control id of `window`.
 JsonLine describe_focus(HWND window, DWORD ui_thread);
+// The width an edit box's text takes up to its last character (EM_POSFROMCHAR), which
+// scales with the box's font: the font itself is out of reach (under Wine WM_GETFONT
+// answers another process no handle).
+std::optional<std::int64_t> text_width(HWND edit_box);
 
 // A top-level window of the process with this window class (visible ones only when
 // `visible_only`), or nullptr.
