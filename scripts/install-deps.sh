@@ -15,4 +15,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   xdg-utils fonts-wqy-microhei fonts-freefont-ttf qt6-translations-l10n lintian \
   appstream desktop-file-utils librsvg2-bin dpkg-dev file binutils man-db diffoscope \
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 python3-pefile \
-  wixl msitools gir1.2-libmsi-1.0 python3-gi
+  wixl msitools gir1.2-libmsi-1.0 python3-gi \
+  clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 \
+  libclang-rt-19-dev-wasm32 nodejs binaryen chromium chromium-driver python3-selenium

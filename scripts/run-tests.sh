@@ -68,6 +68,14 @@ cmake --preset windows-release
 cmake --build --preset windows-release -j "$JOBS"
 counted_ctest --preset windows-release -j "$JOBS"
 
+# The core in WebAssembly (wasm32-wasi, clang 19): its unit tests and fatal paths under
+# Node's WASI; the preset expects the SIMD128 kernel in the differential test. The page in
+# headless Chromium (e2e_web) runs with them.
+step "Web build, the core's tests under Node and the page in Chromium"
+cmake --preset web
+cmake --build --preset web -j "$JOBS"
+counted_ctest --preset web -j "$JOBS"
+
 step "Fuzzing, ${FUZZ_SECONDS} s each target, ${JOBS} at once"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$JOBS"

@@ -74,27 +74,38 @@ constexpr std::array kControls{
                 .edit_box = &kEditBox},
 };
 
-constexpr WindowForm kMainForm{
-    .id = units::窗口,
-    .title = u"加解密程序  By:Voskar",
-    .outer_size = {274, 176},
-    .settings = {.resizable = false,
-                 .has_window_menu = true,
-                 .has_close_button = true,
-                 .has_minimise_button = false,
-                 .has_maximise_button = false,
-                 .centred_on_screen = true,
-                 .stored_place = {50, 50},
-                 .taskbar_button = true,
-                 .always_on_top = false,
-                 .keys = {.enter_moves_focus = false, .esc_closes = true}},
-    .icon = {.resource_name = "DEFAULT_ICON", .size = {48, 48}, .bits_per_pixel = 32},
-    .bindings = kWindowBindings,
-    .controls = kControls,
-};
+constexpr WindowKeySettings kWindowKeys{.enter_moves_focus = false, .esc_closes = true};
+// A web page cannot close the tab it stands in, so there no key asks to close.
+constexpr WindowKeySettings kPageKeys{.enter_moves_focus = false, .esc_closes = false};
+
+constexpr WindowForm form_with_keys(WindowKeySettings keys) {
+  return {
+      .id = units::窗口,
+      .title = u"加解密程序  By:Voskar",
+      .outer_size = {274, 176},
+      .settings = {.resizable = false,
+                   .has_window_menu = true,
+                   .has_close_button = true,
+                   .has_minimise_button = false,
+                   .has_maximise_button = false,
+                   .centred_on_screen = true,
+                   .stored_place = {50, 50},
+                   .taskbar_button = true,
+                   .always_on_top = false,
+                   .keys = keys},
+      .icon = {.resource_name = "DEFAULT_ICON", .size = {48, 48}, .bits_per_pixel = 32},
+      .bindings = kWindowBindings,
+      .controls = kControls,
+  };
+}
+
+constexpr WindowForm kMainForm = form_with_keys(kWindowKeys);
+constexpr WindowForm kPageForm = form_with_keys(kPageKeys);
 
 }  // namespace
 
 const WindowForm& main_form() { return kMainForm; }
+
+const WindowForm& page_form() { return kPageForm; }
 
 }  // namespace shiftpad

@@ -13,4 +13,8 @@ inline constexpr std::string_view kForumAddress = "https://www.quorrin.example/"
 // platform layer builds the window from.
 const WindowForm& main_form();
 
+// The same window as a web page shows it: a page cannot close its tab, so Esc does not
+// ask to close; everything else is the main form's.
+const WindowForm& page_form();
+
 }  // namespace shiftpad

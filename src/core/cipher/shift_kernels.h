@@ -20,6 +20,11 @@ std::size_t shift_sse2(const char* in, std::size_t length, std::uint32_t first_p
                        std::uint32_t sign, char* out);
 #endif
 
+#if defined(__wasm_simd128__)
+std::size_t shift_simd128(const char* in, std::size_t length, std::uint32_t first_position,
+                          std::uint32_t sign, char* out);
+#endif
+
 // Only where the compiler can build it for a run-time choice: GCC or Clang on x86-64.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define SHIFTPAD_HAVE_AVX512_KERNEL 1

@@ -57,6 +57,8 @@ shift_kernels::Kernel choose_kernel() {
 #endif
 #if defined(__SSE2__)
   return shift_kernels::shift_sse2;
+#elif defined(__wasm_simd128__)
+  return shift_kernels::shift_simd128;
 #else
   return shift_kernels::shift_scalar;
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <new>
 #include <string_view>
 
 namespace shiftpad {
@@ -12,6 +13,24 @@ namespace shiftpad {
 
 // The one answer to memory running out, from the text allocator or from operator new.
 [[noreturn]] void out_of_memory();
+
+// Returns work(); a std::bad_alloc out of it ends in out_of_memory(), as a failing
+// operator new does under OutOfMemoryGuard. For a toolkit that allocates its strings
+// outside operator new and reports failure by throwing.
+template <typename Work>
+decltype(auto) ending_bad_alloc_in_out_of_memory(Work&& work) {
+#if defined(__cpp_exceptions)
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    out_of_memory();
+  }
+#else
+  // Built without exceptions (wasm32), nothing throws: allocation failures reach the
+  // new-handler, which OutOfMemoryGuard makes out_of_memory().
+  return work();
+#endif
+}
 
 // Who reports a fatal error. Without one, the report goes to stderr and the process ends
 // with exit code -1 at once, without running exit handlers.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -45,7 +44,7 @@ void Runtime::start_runtime() {
     fatal_error("The program's form cannot be read.");
   }
   // Every binding in the form already names its routine, so nothing is left to resolve.
-  ui_thread_ = std::this_thread::get_id();
+  ui_thread_ = current_thread();
   form_read_ = true;
   delivery_on_ = true;
 }
@@ -85,7 +84,7 @@ bool Runtime::raise_event(UnitId window, std::optional<UnitId> control, EventKin
   if (window != form_.id || !window_exists_) {
     fatal_error("An event came from a window that is not loaded.");
   }
-  if (std::this_thread::get_id() != ui_thread_) {
+  if (current_thread() != ui_thread_) {
     fatal_error("An event was raised outside the UI thread.");
   }
   std::span<const EventBinding> bindings = form_.bindings;
@@ -130,23 +129,16 @@ void Runtime::report_fatal_error(std::string_view message) {
 
 ByteText Runtime::read_control_text(UnitId window, UnitId control) {
   require_loaded_control(window, control);
-  try {
+  return ending_bad_alloc_in_out_of_memory([&] {
     const std::string bytes = encode_cp936(platform_.control_text(control));
     return bytes.empty() ? ByteText() : ByteText::copy_of(bytes);
-  } catch (const std::bad_alloc&) {
-    // A toolkit that allocates its strings outside operator new reports failure by
-    // throwing; it must end the same way as every other allocation.
-    out_of_memory();
-  }
+  });
 }
 
 void Runtime::write_control_text(UnitId window, UnitId control, const ByteText& text) {
   require_loaded_control(window, control);
-  try {
-    platform_.set_control_text(control, decode_cp936(text.bytes()));
-  } catch (const std::bad_alloc&) {
-    out_of_memory();
-  }
+  ending_bad_alloc_in_out_of_memory(
+      [&] { platform_.set_control_text(control, decode_cp936(text.bytes())); });
   raise_event(window, control, EventKind::ContentChanged);
 }
 

@@ -2,13 +2,13 @@
 
 #include <optional>
 #include <string_view>
-#include <thread>
 
 #include "core/commands/window_operations.h"
 #include "core/fatal/fatal_error.h"
 #include "core/form/form_types.h"
 #include "core/rules/focus_rules.h"
 #include "core/runtime/platform_layer.h"
+#include "core/runtime/ui_thread.h"
 
 namespace shiftpad {
 
@@ -72,7 +72,7 @@ class Runtime final : public NativeEvents, public WindowOperations, public Fatal
   bool failing_ = false;
   Handler exit_hook_ = nullptr;
   int quit_code_ = 0;
-  std::thread::id ui_thread_;
+  ThreadIdentity ui_thread_;
   FocusMemory focus_memory_;
 };
 

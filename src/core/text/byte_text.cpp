@@ -1,7 +1,9 @@
 #include "core/text/byte_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "core/text/text_allocator.h"
@@ -67,6 +69,12 @@ ByteText text_of_byte(std::uint8_t byte) {
   block[1] = '\0';
   return ByteText::adopt(block, 1);
 }
+
+// Each text is shorter than kLargestTextBlock, so two joined with their NUL need at most
+// 2^32 - 1 bytes: the sum cannot wrap even where size_t has 32 bits (wasm32), and the
+// allocator refuses it whole.
+static_assert(static_cast<std::uint64_t>(kLargestTextBlock - 1) * 2 + 1 <=
+              std::numeric_limits<std::size_t>::max());
 
 ByteText join_texts(const ByteText& first, const ByteText& second) {
   const std::string_view head = first.bytes();

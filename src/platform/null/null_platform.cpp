@@ -82,16 +82,20 @@ void NullPlatform::release_window() {
 }
 
 std::u16string NullPlatform::control_text(UnitId control) {
+#if defined(__cpp_exceptions)  // a build without exceptions (wasm32) has no toolkit that throws
   if (text_throws_bad_alloc) {
     throw std::bad_alloc();
   }
+#endif
   return text_of(control);
 }
 
 void NullPlatform::set_control_text(UnitId control, std::u16string_view text) {
+#if defined(__cpp_exceptions)  // a build without exceptions (wasm32) has no toolkit that throws
   if (text_throws_bad_alloc) {
     throw std::bad_alloc();
   }
+#endif
   texts_[control] = std::u16string(text);
 }
 

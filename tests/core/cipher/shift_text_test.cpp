@@ -176,6 +176,9 @@ std::vector<std::pair<std::string, shift_kernels::Kernel>> runnable_kernels() {
 #if defined(__SSE2__)
   kernels.emplace_back("sse2", shift_kernels::shift_sse2);
 #endif
+#if defined(__wasm_simd128__)
+  kernels.emplace_back("simd128", shift_kernels::shift_simd128);
+#endif
 #if defined(SHIFTPAD_HAVE_AVX512_KERNEL)
   if (shift_kernels::avx512_kernel_runs_here()) {
     kernels.emplace_back("avx512", shift_kernels::shift_avx512);

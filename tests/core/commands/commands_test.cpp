@@ -112,6 +112,8 @@ TEST(Commands, SameClickTwiceWritesSameOutputTwice) {
   EXPECT_EQ(window.texts[units::编辑框2], first);
 }
 
+// No death tests in WebAssembly (no child process): tests/core/fatal_path runs this there.
+#if GTEST_HAS_DEATH_TEST
 // A write to the output box ends the child at once with its own code, so a test that
 // sees the fatal error's code knows the write never came.
 class OutputBoxTripwire final : public WindowOperations {
@@ -145,6 +147,7 @@ TEST(CommandsDeathTest, RefusedAllocationEndsProcessBeforeAnyWrite) {
     }
   }
 }
+#endif  // GTEST_HAS_DEATH_TEST
 
 }  // namespace
 }  // namespace shiftpad

@@ -8,6 +8,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app/main_form.h"
@@ -218,6 +219,30 @@ TEST(RunApplication, RunsTheProgramEndToEndOnTheMainForm) {
   EXPECT_FALSE(own.window_created());
 }
 
+// The page's window: Esc reaches the focused box instead of closing, and every other rule
+// is the desktop window's.
+TEST(RunApplication, OnThePageEscClosesNothingAndTheRestIsTheMainForm) {
+  NullPlatform own;
+  own.press({.key = Key::Escape});
+  own.post([&own] { EXPECT_FALSE(own.events().on_key_press({.key = Key::Escape})); });
+  own.press({.key = Key::Tab});
+  own.type_into(units::编辑框1, u"abc");
+  own.click(units::按钮2);
+  EXPECT_EQ(run_application(own, page_form()), NullPlatform::kScriptRanOut);
+  EXPECT_EQ(own.focused_control(), units::编辑框2);
+  EXPECT_EQ(own.text_of(units::编辑框2), u"bdf");
+
+  const WindowForm& page = page_form();
+  const WindowForm& desktop = main_form();
+  EXPECT_EQ(page.title, desktop.title);
+  EXPECT_EQ(page.controls.data(), desktop.controls.data());
+  EXPECT_EQ(page.bindings.data(), desktop.bindings.data());
+  EXPECT_EQ(page.settings.keys.enter_moves_focus, desktop.settings.keys.enter_moves_focus);
+}
+
+// Death tests start a child process, which WebAssembly has not: GoogleTest has none there.
+// tests/core/fatal_path runs the out-of-memory path there, in a process of its own.
+#if GTEST_HAS_DEATH_TEST
 // A text allocator that fails every request once armed.
 class FailingAllocator final : public TextAllocator {
  public:
@@ -291,6 +316,7 @@ TEST_F(RuntimeDeathTest, ACloseWhileTheFatalMessageIsUpLeavesTheWindowAndTheExit
   EXPECT_EXIT(std::get_new_handler()(), ::testing::ExitedWithCode(kExitStatusOfMinusOne),
               "window=up last call=show_fatal_message hooks=0");
 }
+#endif  // GTEST_HAS_DEATH_TEST
 
 TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
   const std::new_handler before = std::get_new_handler();
@@ -302,6 +328,7 @@ TEST(RuntimeLifetime, TheNewHandlerLastsAsLongAsTheRuntime) {
   EXPECT_EQ(std::get_new_handler(), before);
 }
 
+#if GTEST_HAS_DEATH_TEST
 TEST_F(RuntimeDeathTest, ASecondRuntimeBesideTheFirstIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -327,6 +354,24 @@ TEST_F(RuntimeDeathTest, UnknownWindowsAndControlsAreFatal) {
               ::testing::ExitedWithCode(kExitStatusOfMinusOne), "");
 }
 
+// Events come from the UI thread only; one raised from another thread is fatal, while the
+// same event from the UI thread runs its handler.
+TEST_F(RuntimeDeathTest, AnEventFromAnotherThreadIsFatal) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  runtime.start_runtime();
+  runtime.load_window(units::窗口);
+  platform.before_process_ends = [this] {
+    const std::u16string& shown = platform.fatal_message();
+    std::fprintf(stderr, "message=%s\n", std::string(shown.begin(), shown.end()).c_str());
+  };
+  const auto click = [this] {
+    return runtime.raise_event(units::窗口, units::按钮2, EventKind::Clicked);
+  };
+  EXPECT_EXIT(std::thread([&click] { (void)click(); }).join(),
+              ::testing::ExitedWithCode(kExitStatusOfMinusOne), "message=.*outside the UI thread");
+  EXPECT_TRUE(click());
+}
+
 TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   platform.refuse_window = true;
@@ -335,6 +380,7 @@ TEST_F(RuntimeDeathTest, AWindowTheSystemRefusesIsFatalWithoutTheExitHook) {
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(kExitStatusOfMinusOne), "hooks=0");
 }
+#endif  // GTEST_HAS_DEATH_TEST
 
 }  // namespace
 }  // namespace shiftpad

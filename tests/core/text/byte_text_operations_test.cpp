@@ -71,6 +71,8 @@ TEST(ByteTextOperations, JoinAlwaysAllocatesExactlyBothLengthsPlusOne) {
 namespace shiftpad {
 namespace {
 
+// No death tests in WebAssembly (no child process): tests/core/fatal_path runs this there.
+#if GTEST_HAS_DEATH_TEST
 // Lengths are 32-bit: a text of 2 GiB or more is refused on the fatal path before any
 // length could wrap, and without asking the allocator for the block.
 TEST(ByteTextOperationsDeathTest, ATextOf2GiBOrMoreIsRefused) {
@@ -82,6 +84,7 @@ TEST(ByteTextOperationsDeathTest, ATextOf2GiBOrMoreIsRefused) {
       },
       ::testing::ExitedWithCode(kExitStatusOfMinusOne), "2 GiB");
 }
+#endif  // GTEST_HAS_DEATH_TEST
 
 }  // namespace
 }  // namespace shiftpad
