@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes a release of the committed tree (HEAD) into dist/: the Debian package, the Windows
-# zip and installer, the source tarball and SHA256SUMS over them. Two runs on one commit give
-# the same bytes, from any clone in any folder at any time.
+# zip and installer, the web page, the source tarball and SHA256SUMS over them. Two runs on
+# one commit give the same bytes, from any clone in any folder at any time.
 #
 #   scripts/release.sh
 #
@@ -64,12 +64,16 @@ cmake -S "$src" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-
   -DCMAKE_BUILD_TYPE=Release -DSHIFTPAD_WITH_TESTS=OFF -DSHIFTPAD_WITH_BENCHMARKS=OFF \
   "-DCMAKE_CXX_FLAGS=$prefix_map"
 cmake --build "$windows" -j "$jobs" --target shiftpad
-windows_packaging=$src/packaging/windows/make_windows_artifacts.sh
-if [ -f "$windows_packaging" ]; then
-  bash "$windows_packaging" "$windows" "$work/dist"
-else
-  echo "note: this tree has no packaging/windows/make_windows_artifacts.sh: no zip, no installer"
-fi
+bash "$src/packaging/windows/make_windows_artifacts.sh" "$windows" "$work/dist"
+
+step "web page"
+web=$work/build-web
+# Through CXXFLAGS, which the toolchain's own flags (no exceptions, SIMD128) are added to.
+CXXFLAGS="$prefix_map" cmake -S "$src" -B "$web" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$src/cmake/wasm32-wasi.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DSHIFTPAD_WITH_TESTS=OFF -DSHIFTPAD_WITH_BENCHMARKS=OFF
+cmake --build "$web" -j "$jobs" --target shiftpad_page
+cp "$web/shiftpad.html" "$work/dist/shiftpad-$version.html"
 
 step "source tarball"
 archive --prefix="shiftpad-$version/" | gzip -9n >"$work/dist/shiftpad-$version.tar.gz"
