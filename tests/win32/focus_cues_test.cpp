@@ -9,12 +9,12 @@
 #include <windows.h>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "core/app/main_form.h"
 #include "core/runtime/runtime.h"
 #include "hyperlink/recording_shell.h"
+#include "ignored_events.h"
 #include "platform/win32/main_window.h"
 #include "platform/win32/win32_platform_layer.h"
 
@@ -48,20 +48,8 @@ class FocusCues : public ::testing::Test {
   HHOOK hook_ = nullptr;
 };
 
-// A window with nobody listening to it.
-class NoEvents final : public NativeEvents {
- public:
-  bool on_key_press(KeyPress /*key*/) override { return false; }
-  void on_button_clicked(UnitId /*button*/) override {}
-  void on_close_requested() override {}
-  void on_window_activated() override {}
-  void on_window_deactivated(std::optional<UnitId> /*focused*/) override {}
-  void on_text_edited(UnitId /*edit_box*/) override {}
-  void on_window_destroyed() override {}
-};
-
 TEST_F(FocusCues, TheWindowAsksForThemWhenTold) {
-  NoEvents events;
+  testing::IgnoredEvents events;
   MainWindow window(GetModuleHandleW(nullptr), shell_);
   ASSERT_TRUE(window.create(main_form(), {{0, 0}, main_form().outer_size}, events));
   ui_state_requests.clear();

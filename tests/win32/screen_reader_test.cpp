@@ -14,21 +14,11 @@
 
 #include "core/app/main_form.h"
 #include "hyperlink/recording_shell.h"
+#include "ignored_events.h"
 #include "platform/win32/main_window.h"
 
 namespace shiftpad {
 namespace {
-
-class IgnoredEvents final : public NativeEvents {
- public:
-  bool on_key_press(KeyPress /*key*/) override { return false; }
-  void on_button_clicked(UnitId /*button*/) override {}
-  void on_close_requested() override {}
-  void on_window_activated() override {}
-  void on_window_deactivated(std::optional<UnitId> /*focused*/) override {}
-  void on_text_edited(UnitId /*edit_box*/) override {}
-  void on_window_destroyed() override {}
-};
 
 struct Releaser {
   void operator()(IUnknown* object) const { object->Release(); }
@@ -106,7 +96,7 @@ class ScreenReader : public ::testing::Test {
   AccessiblePtr link() const { return client_object(control(units::超级链接框1)); }
 
   testing::RecordingShell shell_;
-  IgnoredEvents events_;
+  testing::IgnoredEvents events_;
   std::unique_ptr<MainWindow> window_;
 };
 
