@@ -40,9 +40,10 @@ Rect device_outer_rect(Size device_screen, Size form_outer_size, FormScale scale
   return centred_outer_rect(device_screen, rescale(form_outer_size, kFormDpi, whole_dpi(scale)));
 }
 
-Rect window_device_rect(const WindowForm& form, Rect outer, Size device_screen, FormScale scale) {
-  return form.settings.centred_on_screen ? device_outer_rect(device_screen, form.outer_size, scale)
-                                         : form_to_device(outer, scale);
+Rect window_device_rect(const WindowForm& form, Size device_screen, FormScale scale) {
+  return form.settings.centred_on_screen
+             ? device_outer_rect(device_screen, form.outer_size, scale)
+             : form_to_device({form.settings.stored_place, form.outer_size}, scale);
 }
 
 Rect device_to_logical(Rect device, FormScale scale) {

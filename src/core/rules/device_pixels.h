@@ -33,8 +33,8 @@ Rect device_outer_rect(Size device_screen, Size form_outer_size, FormScale scale
 
 // Where the window goes in device pixels: centred on the screen's device pixels when the
 // form asks for it, since the centred form rectangle, scaled, misses the middle by a
-// pixel at many sizes; else the runtime's outer rectangle at the whole scale.
-Rect window_device_rect(const WindowForm& form, Rect outer, Size device_screen, FormScale scale);
+// pixel at many sizes; else the form's stored place and size at the whole scale.
+Rect window_device_rect(const WindowForm& form, Size device_screen, FormScale scale);
 
 // The logical rectangle nearest to a device rectangle, each coordinate rounded alone as
 // the toolkit rounds the other way.

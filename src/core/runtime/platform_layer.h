@@ -7,6 +7,7 @@
 #include "core/form/form_types.h"
 #include "core/form/geometry.h"
 #include "core/form/unit_id.h"
+#include "core/rules/device_pixels.h"
 #include "core/rules/key_rules.h"
 
 namespace shiftpad {
@@ -34,6 +35,14 @@ class NativeEvents {
   virtual void on_window_destroyed() = 0;
 };
 
+// The primary screen the window opens on.
+struct PrimaryScreen {
+  // Its full size in device pixels (not its work area).
+  Size device_size;
+  // How large the form is drawn on it.
+  FormScale scale;
+};
+
 // The native side of the runtime: one window built from a WindowForm, its controls, the
 // UI thread's message loop and the process's end. Qt and Win32 implement it; so does the
 // in-memory layer the tests run on. Texts cross this interface as UTF-16, the way both
@@ -42,13 +51,12 @@ class PlatformLayer {
  public:
   virtual ~PlatformLayer() = default;
 
-  // The primary screen's full size in pixels (not its work area).
-  virtual Size primary_screen_size() = 0;
+  virtual PrimaryScreen primary_screen() = 0;
 
-  // Creates the window hidden with its outer rectangle at `outer` (exactly that size,
-  // whatever the frame), then its controls as visible children. Every native event from
-  // then on goes to `events`. Returns false when the system cannot create a unit.
-  virtual bool create_window(const WindowForm& form, Rect outer, NativeEvents& events) = 0;
+  // Creates the window hidden with its outer rectangle at `device_outer`, in device pixels
+  // (exactly that size, whatever the frame), then its controls as visible children. Every native
+  // event from then on goes to `events`. Returns false when the system cannot create a unit.
+  virtual bool create_window(const WindowForm& form, Rect device_outer, NativeEvents& events) = 0;
   // Shows the window normally and activates it.
   virtual void show_window() = 0;
   // Destroys the window and its controls. Called once, from the runtime's close path.

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/codec/cp936_codec.h"
+#include "core/rules/device_pixels.h"
 #include "core/rules/key_rules.h"
-#include "core/rules/window_placement.h"
 #include "core/runtime/current_runtime.h"
 
 namespace shiftpad {
@@ -56,9 +56,8 @@ void Runtime::load_window(UnitId window) {
     fatal_error("The window to load is not in the program's form.");
   }
   delivery_on_ = false;
-  const Rect outer = form_.settings.centred_on_screen
-                         ? centred_outer_rect(platform_.primary_screen_size(), form_.outer_size)
-                         : Rect{form_.settings.stored_place, form_.outer_size};
+  const PrimaryScreen screen = platform_.primary_screen();
+  const Rect outer = window_device_rect(form_, screen.device_size, screen.scale);
   if (!platform_.create_window(form_, outer, *this)) {
     fatal_error("The window could not be created.");
   }

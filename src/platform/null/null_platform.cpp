@@ -44,13 +44,13 @@ std::u16string NullPlatform::text_of(UnitId control) const {
   return found == texts_.end() ? std::u16string() : found->second;
 }
 
-bool NullPlatform::create_window(const WindowForm& form, Rect outer, NativeEvents& events) {
+bool NullPlatform::create_window(const WindowForm& form, Rect device_outer, NativeEvents& events) {
   calls_.emplace_back("create_window");
   if (refuse_window) {
     return false;
   }
   events_ = &events;
-  outer_ = outer;
+  outer_ = device_outer;
   for (const ControlForm& control : form.controls) {
     texts_[control.id] = std::u16string(control.text);
   }

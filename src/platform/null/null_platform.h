@@ -39,7 +39,7 @@ class NullPlatform final : public PlatformLayer {
   const std::u16string& fatal_message() const { return fatal_message_; }
 
   // Settings a test may change before the start.
-  Size screen{1024, 768};
+  PrimaryScreen screen{.device_size = {1024, 768}, .scale = {}};
   bool refuse_window = false;
   // Runs inside create_window once the units exist, as the system's own creation events
   // would; the runtime must keep them from every handler.
@@ -53,8 +53,8 @@ class NullPlatform final : public PlatformLayer {
   bool text_throws_bad_alloc = false;
 
   // PlatformLayer
-  Size primary_screen_size() override { return screen; }
-  bool create_window(const WindowForm& form, Rect outer, NativeEvents& events) override;
+  PrimaryScreen primary_screen() override { return screen; }
+  bool create_window(const WindowForm& form, Rect device_outer, NativeEvents& events) override;
   void show_window() override;
   void destroy_window() override;
   void release_window() override;

@@ -144,16 +144,13 @@ QtPlatformLayer::QtPlatformLayer(LinkShell& link_shell)
 
 QtPlatformLayer::~QtPlatformLayer() { release_window(); }
 
-Size QtPlatformLayer::primary_screen_size() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) {
-    return {};
-  }
-  const QSize size = screen->geometry().size();
-  return {size.width(), size.height()};
+PrimaryScreen QtPlatformLayer::primary_screen() {
+  const FormScale scale = primary_screen_scale();
+  return {device_screen_size(scale), scale};
 }
 
-bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEvents& events) {
+bool QtPlatformLayer::create_window(const WindowForm& form, Rect device_outer,
+                                    NativeEvents& events) {
   install_accessible_roles();
   auto* window = new MainWindow(events);
   window_ = window;
@@ -161,10 +158,6 @@ bool QtPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEv
   window->setWindowTitle(to_qstring(form.title));
   scale_ = primary_screen_scale();
   resizable_ = form.settings.resizable;
-  // The window manager measures its frame in device pixels; so is the whole rectangle.
-  const Rect device_outer =
-      scale_ == FormScale{} ? outer
-                            : window_device_rect(form, outer, device_screen_size(scale_), scale_);
   resize_window(device_to_logical(device_outer, scale_).size);
   // The native window must exist, still unmapped, for the window manager to measure it;
   // the controls are made while it does.

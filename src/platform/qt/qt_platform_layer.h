@@ -24,8 +24,8 @@ class QtPlatformLayer final : public PlatformLayer {
   QtPlatformLayer& operator=(QtPlatformLayer&&) = delete;
   ~QtPlatformLayer() override;
 
-  Size primary_screen_size() override;
-  bool create_window(const WindowForm& form, Rect outer, NativeEvents& events) override;
+  PrimaryScreen primary_screen() override;
+  bool create_window(const WindowForm& form, Rect device_outer, NativeEvents& events) override;
   void show_window() override;
   void destroy_window() override;
   void release_window() override;

@@ -36,15 +36,17 @@ const ControlForm* control_of(const WindowForm& form, UnitId id) {
 
 }  // namespace
 
-Size WebPlatformLayer::primary_screen_size() {
-  // The page centres the form itself, so the window's place is of no consequence.
-  return {0, 0};
+PrimaryScreen WebPlatformLayer::primary_screen() {
+  // The page centres the form itself, so the window's place is of no consequence; the
+  // form's pixels are CSS pixels, which the browser scales.
+  return {};
 }
 
-bool WebPlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEvents& events) {
+bool WebPlatformLayer::create_window(const WindowForm& form, Rect device_outer,
+                                     NativeEvents& events) {
   events_ = &events;
   dom_set_title(form.title.data(), length_of(form.title));
-  const Rect client = client_rect_for(outer, kDialogFrame);
+  const Rect client = client_rect_for(device_outer, kDialogFrame);
   dom_set_client_size(client.size.width, client.size.height);
   add_controls(form);
   return true;

@@ -44,8 +44,8 @@ class WebPlatformLayer final : public PlatformLayer, public LinkShell {
   PageMessage& mailbox() { return mailbox_; }
 
   // PlatformLayer
-  Size primary_screen_size() override;
-  bool create_window(const WindowForm& form, Rect outer, NativeEvents& events) override;
+  PrimaryScreen primary_screen() override;
+  bool create_window(const WindowForm& form, Rect device_outer, NativeEvents& events) override;
   void show_window() override;
   void destroy_window() override;
   void release_window() override;

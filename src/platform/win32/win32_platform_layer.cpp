@@ -21,17 +21,16 @@ Size primary_screen_pixels() {
 Win32PlatformLayer::Win32PlatformLayer(HINSTANCE instance, LinkShell& link_shell)
     : instance_(instance), link_shell_(link_shell) {}
 
-Size Win32PlatformLayer::primary_screen_size() {
-  return rescale(primary_screen_pixels(), primary_monitor_dpi(), kFormDpi);
+PrimaryScreen Win32PlatformLayer::primary_screen() {
+  return {primary_screen_pixels(), {.logical_dpi = kFormDpi, .device_dpi = primary_monitor_dpi()}};
 }
 
-bool Win32PlatformLayer::create_window(const WindowForm& form, Rect outer, NativeEvents& events) {
+bool Win32PlatformLayer::create_window(const WindowForm& form, Rect device_outer,
+                                       NativeEvents& events) {
   if (!MainWindow::register_classes(instance_)) {
     return false;
   }
   window_ = std::make_unique<MainWindow>(instance_, link_shell_);
-  const FormScale scale{.logical_dpi = kFormDpi, .device_dpi = primary_monitor_dpi()};
-  const Rect device_outer = window_device_rect(form, outer, primary_screen_pixels(), scale);
   return window_->create(form, device_outer, events);
 }
 

@@ -18,8 +18,8 @@ class Win32PlatformLayer final : public PlatformLayer {
  public:
   Win32PlatformLayer(HINSTANCE instance, LinkShell& link_shell);
 
-  Size primary_screen_size() override;
-  bool create_window(const WindowForm& form, Rect outer, NativeEvents& events) override;
+  PrimaryScreen primary_screen() override;
+  bool create_window(const WindowForm& form, Rect device_outer, NativeEvents& events) override;
   void show_window() override;
   void destroy_window() override;
   void release_window() override;

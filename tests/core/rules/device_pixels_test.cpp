@@ -53,18 +53,16 @@ TEST(DevicePixels, OuterRectIsTheScaledFormCentredOnTheDeviceScreen) {
   }
 }
 
-// A centred window is centred on the device screen, not placed at the runtime's rectangle
-// scaled; a window at its stored place keeps that place, scaled.
+// A centred window is centred on the device screen, not placed at the form's centred
+// rectangle scaled; a window at its stored place keeps that place, scaled.
 TEST(DevicePixels, WindowIsCentredInDevicePixelsOnlyWhenTheFormAsksForIt) {
   const FormScale scale{96, 168};
-  const Rect runtime_outer{{375, 296}, kFormOuter};  // centred in form pixels
   WindowForm form{};
   form.outer_size = kFormOuter;
-  EXPECT_EQ(window_device_rect(form, runtime_outer, kScreen, scale),
-            (Rect{{272, 230}, {480, 308}}));
+  form.settings.stored_place = {50, 50};
+  EXPECT_EQ(window_device_rect(form, kScreen, scale), (Rect{{272, 230}, {480, 308}}));
   form.settings.centred_on_screen = false;
-  EXPECT_EQ(window_device_rect(form, {{50, 50}, kFormOuter}, kScreen, scale),
-            (Rect{{88, 88}, {480, 308}}));
+  EXPECT_EQ(window_device_rect(form, kScreen, scale), (Rect{{88, 88}, {480, 308}}));
 }
 
 // The frame's extents are device pixels: taken off in device pixels, the client's logical

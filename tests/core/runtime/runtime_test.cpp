@@ -87,7 +87,7 @@ class RuntimeTest : public ::testing::Test {
 };
 
 TEST_F(RuntimeTest, StartsHiddenRaisesCreatedThenShowsWithFocusInInputBox) {
-  platform.screen = {1920, 1080};
+  platform.screen.device_size = {1920, 1080};
   std::optional<UnitId> focus_at_first_message;
   platform.post([&] { focus_at_first_message = platform.focused_control(); });
   platform.request_close();
@@ -99,6 +99,15 @@ TEST_F(RuntimeTest, StartsHiddenRaisesCreatedThenShowsWithFocusInInputBox) {
   const std::vector<std::string> expected{"create_window",  "show_window", "run_message_loop",
                                           "destroy_window", "post_quit 0", "release_window"};
   EXPECT_EQ(platform.calls(), expected);
+}
+
+// On a scaled screen the layer gets the window's rectangle in device pixels, centred on
+// the device screen rather than the form's centred rectangle scaled.
+TEST_F(RuntimeTest, HandsTheLayerTheWindowRectInDevicePixels) {
+  platform.screen = {.device_size = {1024, 768}, .scale = {.logical_dpi = 96, .device_dpi = 168}};
+  platform.request_close();
+  run();
+  EXPECT_EQ(platform.outer_rect(), (Rect{{272, 230}, {480, 308}}));
 }
 
 TEST_F(RuntimeTest, ClicksRunTheirCommandsThroughTheDispatch) {

@@ -16,9 +16,9 @@ class ForwardingPlatform final : public PlatformLayer {
   ForwardingPlatform(PlatformLayer& real, std::function<void()> before_write)
       : real_(real), before_write_(std::move(before_write)) {}
 
-  Size primary_screen_size() override { return real_.primary_screen_size(); }
-  bool create_window(const WindowForm& form, Rect outer, NativeEvents& events) override {
-    return real_.create_window(form, outer, events);
+  PrimaryScreen primary_screen() override { return real_.primary_screen(); }
+  bool create_window(const WindowForm& form, Rect device_outer, NativeEvents& events) override {
+    return real_.create_window(form, device_outer, events);
   }
   void show_window() override { real_.show_window(); }
   void destroy_window() override { real_.destroy_window(); }
