@@ -44,6 +44,17 @@ def test_enter_and_f1_do_nothing_in_the_input_box_or_on_a_button(app):
     assert app.process.poll() is None
 
 
+def test_an_edit_box_reached_by_tab_or_shift_tab_has_its_text_selected(app):
+    app.fill("编辑框2", "xyz")
+    app.fill("编辑框1", "abc")
+    app.key("Tab")
+    app.type_ascii("q")  # replaces the selection
+    assert app.wait_for_text("编辑框2", "q") == "q"
+    app.key("shift+Tab")
+    app.type_ascii("d")
+    assert app.wait_for_text("编辑框1", "d") == "d"
+
+
 @pytest.mark.parametrize("button, tabs, expected", [("按钮1", 2, "```"), ("按钮2", 3, "bdf")],
                          ids=["decrypt", "encrypt"])
 def test_space_on_a_focused_button_runs_its_command(app, button, tabs, expected):

@@ -47,6 +47,18 @@ def test_shift_tab_cycles_backwards_and_wraps(page):
     assert seen == ["按钮2", "按钮1", "编辑框2", "编辑框1", "按钮2"]
 
 
+def test_an_edit_box_reached_by_tab_or_shift_tab_has_its_text_selected(page):
+    page.fill("编辑框2", "xyz")
+    page.fill("编辑框1", "abc")
+    tab_to(page, "编辑框2")
+    page.keys("q")  # replaces the selection
+    assert page.text_of("编辑框2") == "q"
+    ActionChains(page.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT) \
+        .perform()
+    page.keys("d")
+    assert page.text_of("编辑框1") == "d"
+
+
 @pytest.mark.parametrize("start", ["编辑框1", "按钮2"])
 @pytest.mark.parametrize("key", [Keys.ENTER, Keys.F1, Keys.ESCAPE],
                          ids=["Enter", "F1", "Esc"])

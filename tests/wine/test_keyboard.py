@@ -34,6 +34,18 @@ def test_enter_and_f1_neither_move_the_focus_nor_run_a_command(shared_program):
     assert (program.text_of("编辑框1"), program.text_of("编辑框2")) == ("abc", "xyz")
 
 
+def test_an_edit_box_reached_by_tab_or_shift_tab_has_its_text_selected(shared_program):
+    program = shared_program
+    program.set_text("编辑框1", "abc")
+    program.set_text("编辑框2", "xyz")
+    program.click("编辑框1")
+    assert program.wait_for_focus("编辑框1") == "编辑框1"
+    program.key("tab", "a")  # replaces the selection
+    assert program.wait_for_text("编辑框2", "a") == "a"
+    program.key("shift+tab", "backspace")
+    assert program.wait_for_text("编辑框1", "") == ""
+
+
 def test_the_focus_returns_to_its_control_after_another_window_was_active(shared_program):
     program = shared_program
     # Step by step, each wait seeing a change: the other window's activation does not queue

@@ -70,6 +70,8 @@ class PlatformLayer {
   // content-changed event of a write itself.
   virtual void set_control_text(UnitId control, std::u16string_view text) = 0;
   virtual void focus_control(UnitId control) = 0;
+  // Selects the whole text of an edit box, with the caret at its end.
+  virtual void select_all_text(UnitId edit_box) = 0;
   // The keyboard moved the focus: from now on the focused control shows its focus cue, as
   // after the system's own Tab; a window used only with the mouse shows none.
   virtual void show_focus_cues() = 0;

@@ -150,12 +150,10 @@ bool Runtime::on_key_press(KeyPress key) {
   const KeyAction action = decide_key_action(key, form_.settings.keys);
   switch (action) {
     case KeyAction::FocusNext:
-      move_focus(step_focus(form_.controls, platform_.focused_control(), FocusStep::Next));
-      platform_.show_focus_cues();
+      move_focus_by_keyboard(FocusStep::Next);
       break;
     case KeyAction::FocusPrevious:
-      move_focus(step_focus(form_.controls, platform_.focused_control(), FocusStep::Previous));
-      platform_.show_focus_cues();
+      move_focus_by_keyboard(FocusStep::Previous);
       break;
     case KeyAction::RequestClose:
       on_close_requested();
@@ -220,6 +218,18 @@ void Runtime::move_focus(std::optional<UnitId> control) {
   if (control) {
     platform_.focus_control(*control);
   }
+}
+
+void Runtime::move_focus_by_keyboard(FocusStep step) {
+  const std::optional<UnitId> target =
+      step_focus(form_.controls, platform_.focused_control(), step);
+  move_focus(target);
+  // As in the system's dialogs, an edit box reached by the keyboard has its whole text
+  // selected, so that typing replaces it and a copy takes all of it.
+  if (target && find_control(*target)->kind == UnitKind::EditBox) {
+    platform_.select_all_text(*target);
+  }
+  platform_.show_focus_cues();
 }
 
 void Runtime::close_window() {

@@ -60,6 +60,7 @@ class Runtime final : public NativeEvents, public WindowOperations, public Fatal
   const ControlForm* find_control(UnitId control) const;
   void require_loaded_control(UnitId window, UnitId control) const;
   void move_focus(std::optional<UnitId> control);
+  void move_focus_by_keyboard(FocusStep step);
   void close_window();
 
   PlatformLayer& platform_;

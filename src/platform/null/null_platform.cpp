@@ -101,6 +101,8 @@ void NullPlatform::set_control_text(UnitId control, std::u16string_view text) {
 
 void NullPlatform::focus_control(UnitId control) { focus_ = control; }
 
+void NullPlatform::select_all_text(UnitId edit_box) { selected_all_.push_back(edit_box); }
+
 int NullPlatform::run_message_loop() {
   calls_.emplace_back("run_message_loop");
   while (!quit_code_) {

@@ -36,6 +36,8 @@ class NullPlatform final : public PlatformLayer {
   std::u16string text_of(UnitId control) const;
   const std::vector<std::string>& calls() const { return calls_; }
   bool focus_cues_shown() const { return focus_cues_shown_; }
+  // The edit boxes whose whole text was selected, in order.
+  const std::vector<UnitId>& selected_all() const { return selected_all_; }
   const std::u16string& fatal_message() const { return fatal_message_; }
 
   // Settings a test may change before the start.
@@ -61,6 +63,7 @@ class NullPlatform final : public PlatformLayer {
   std::u16string control_text(UnitId control) override;
   void set_control_text(UnitId control, std::u16string_view text) override;
   void focus_control(UnitId control) override;
+  void select_all_text(UnitId edit_box) override;
   void show_focus_cues() override { focus_cues_shown_ = true; }
   std::optional<UnitId> focused_control() override { return focus_; }
   int run_message_loop() override;
@@ -73,6 +76,7 @@ class NullPlatform final : public PlatformLayer {
   bool created_ = false;
   bool visible_ = false;
   Rect outer_;
+  std::vector<UnitId> selected_all_;
   std::map<UnitId, std::u16string> texts_;
   std::optional<UnitId> focus_;
   bool focus_cues_shown_ = false;

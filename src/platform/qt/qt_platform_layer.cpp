@@ -296,6 +296,12 @@ void QtPlatformLayer::focus_control(UnitId control) {
   }
 }
 
+void QtPlatformLayer::select_all_text(UnitId edit_box) {
+  if (auto* box = qobject_cast<QLineEdit*>(window_ ? window_->control(edit_box) : nullptr)) {
+    box->selectAll();
+  }
+}
+
 void QtPlatformLayer::show_focus_cues() {
   if (window_ != nullptr) {
     window_->show_focus_cues();

@@ -31,6 +31,7 @@ void dom_write_text(std::uint32_t id, const char16_t* text, std::uint32_t length
 SHIFTPAD_DOM_IMPORT(focus) void dom_focus(std::uint32_t id);
 // The id of the control that holds the focus; 0 when none of the window's does.
 SHIFTPAD_DOM_IMPORT(focused) std::uint32_t dom_focused();
+SHIFTPAD_DOM_IMPORT(select_all) void dom_select_all(std::uint32_t id);
 SHIFTPAD_DOM_IMPORT(show_focus_cues) void dom_show_focus_cues();
 SHIFTPAD_DOM_IMPORT(paint_link) void dom_paint_link(std::uint32_t id, std::uint32_t rgb);
 SHIFTPAD_DOM_IMPORT(follow_pointer) void dom_follow_pointer(std::uint32_t id, std::int32_t follow);

@@ -99,6 +99,8 @@ void WebPlatformLayer::set_control_text(UnitId control, std::u16string_view text
 
 void WebPlatformLayer::focus_control(UnitId control) { dom_focus(id_value(control)); }
 
+void WebPlatformLayer::select_all_text(UnitId edit_box) { dom_select_all(id_value(edit_box)); }
+
 void WebPlatformLayer::show_focus_cues() { dom_show_focus_cues(); }
 
 std::optional<UnitId> WebPlatformLayer::focused_control() {

@@ -52,6 +52,7 @@ class WebPlatformLayer final : public PlatformLayer, public LinkShell {
   std::u16string control_text(UnitId control) override;
   void set_control_text(UnitId control, std::u16string_view text) override;
   void focus_control(UnitId control) override;
+  void select_all_text(UnitId edit_box) override;
   void show_focus_cues() override;
   std::optional<UnitId> focused_control() override;
   int run_message_loop() override;

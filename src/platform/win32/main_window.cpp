@@ -212,6 +212,12 @@ void MainWindow::focus(UnitId control) const {
   }
 }
 
+void MainWindow::select_all(UnitId edit_box) const {
+  if (const Control* found = find(edit_box)) {
+    SendMessageW(found->window, EM_SETSEL, 0, -1);
+  }
+}
+
 std::optional<UnitId> MainWindow::focused_unit() const {
   const Control* found = find(GetFocus());
   return found != nullptr ? std::optional(found->form->id) : std::nullopt;

@@ -44,6 +44,7 @@ class MainWindow {
   // Replaces the text; the edit box's change notification is not reported as an edit.
   void set_text(UnitId control, std::u16string_view text);
   void focus(UnitId control) const;
+  void select_all(UnitId edit_box) const;
   std::optional<UnitId> focused_unit() const;
   void show_focus_cues();
 

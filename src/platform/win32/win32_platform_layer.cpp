@@ -67,6 +67,12 @@ void Win32PlatformLayer::focus_control(UnitId control) {
   }
 }
 
+void Win32PlatformLayer::select_all_text(UnitId edit_box) {
+  if (window_ != nullptr) {
+    window_->select_all(edit_box);
+  }
+}
+
 void Win32PlatformLayer::show_focus_cues() {
   if (window_ != nullptr) {
     window_->show_focus_cues();

@@ -204,6 +204,23 @@ TEST_F(RuntimeTest, TabShowsTheFocusCues) {
   EXPECT_TRUE(platform.focus_cues_shown());
 }
 
+// Tab or Shift+Tab into an edit box selects its whole text; the focus given back on
+// activation selects nothing, and neither do the buttons.
+TEST_F(RuntimeTest, OnlyTheKeyboardFocusSelectsAnEditBoxsText) {
+  runtime.start_runtime();
+  runtime.load_window(units::窗口);
+  runtime.on_window_activated();
+  EXPECT_TRUE(platform.selected_all().empty());
+  for (int step = 0; step < 4; ++step) {
+    runtime.on_key_press({.key = Key::Tab});
+  }
+  runtime.on_key_press({.key = Key::Tab, .shift = true});
+  runtime.on_key_press({.key = Key::Tab, .shift = true});
+  runtime.on_key_press({.key = Key::Tab, .shift = true});
+  EXPECT_EQ(platform.selected_all(),
+            (std::vector<UnitId>{units::编辑框2, units::编辑框1, units::编辑框2}));
+}
+
 TEST_F(RuntimeTest, ReactivationGivesTheFocusBackToWhereItWas) {
   runtime.start_runtime();
   runtime.load_window(units::窗口);

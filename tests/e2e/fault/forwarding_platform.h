@@ -29,6 +29,7 @@ class ForwardingPlatform final : public PlatformLayer {
     real_.set_control_text(control, text);
   }
   void focus_control(UnitId control) override { real_.focus_control(control); }
+  void select_all_text(UnitId edit_box) override { real_.select_all_text(edit_box); }
   void show_focus_cues() override { real_.show_focus_cues(); }
   std::optional<UnitId> focused_control() override { return real_.focused_control(); }
   int run_message_loop() override { return real_.run_message_loop(); }

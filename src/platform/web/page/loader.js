@@ -194,6 +194,11 @@
     write_text: (id, pointer, length) => { byId.get(id).value = textAt(pointer, length); },
     focus: (id) => { byId.get(id).focus(); },
     focused: () => idOf.get(document.activeElement) ?? 0,
+    // Forward, so that the box scrolls to the caret at the end as the desktop boxes do.
+    select_all: (id) => {
+      const box = byId.get(id);
+      box.setSelectionRange(0, box.value.length, 'forward');
+    },
     show_focus_cues: () => { form.classList.add('cues'); },
     paint_link: (id, rgb) => { byId.get(id).style.color = colour(rgb); },
     follow_pointer: followPointer,
