@@ -1,9 +1,12 @@
 """Keys by the window's rules: Tab and Shift+Tab follow the focus order and never reach
-the link; Enter, F1 and Esc do nothing, and the browser does nothing with them either."""
+the link; Enter, F1 and Esc do nothing, and the browser does nothing with them either; the
+focus comes back to its control when the page's tab is active again."""
 
 import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+
+from page import wait_for
 
 ORDER = ["编辑框1", "编辑框2", "按钮1", "按钮2"]
 
@@ -87,3 +90,15 @@ def test_space_on_a_focused_button_clicks_it(page):
     tab_to(page, "按钮2")
     page.keys(Keys.SPACE)
     assert page.text_of("编辑框2") == "bdf"
+
+
+def test_the_focus_comes_back_to_its_control_after_another_tab(page):
+    """The tab's window losing and regaining the focus reaches the runtime, which gives the
+    focus back to the control that had it."""
+    tab_to(page, "按钮1")
+    own = page.driver.current_window_handle
+    page.driver.switch_to.new_window("tab")
+    page.driver.switch_to.window(own)
+    wait_for(lambda: page.driver.execute_script("return document.hasFocus()"),
+             what="the page's tab to have the focus again")
+    assert page.focus() == "按钮1"
