@@ -16,5 +16,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   appstream desktop-file-utils librsvg2-bin dpkg-dev file binutils man-db diffoscope \
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 python3-pefile \
   wixl msitools gir1.2-libmsi-1.0 python3-gi \
-  clang-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 \
+  clang-19 clang-tidy-19 lld-19 llvm-19 wasi-libc libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 \
   libclang-rt-19-dev-wasm32 nodejs binaryen chromium chromium-driver python3-selenium

@@ -48,7 +48,8 @@ step "Lint"
 cmake --preset release >/dev/null
 cmake --preset fuzz >/dev/null
 cmake --preset windows >/dev/null
-scripts/lint.sh build/dev build/release build/fuzz build/windows
+cmake --preset web >/dev/null
+scripts/lint.sh build/dev build/release build/fuzz build/windows build/web
 
 step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize
