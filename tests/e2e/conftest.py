@@ -11,7 +11,8 @@ import tempfile
 
 import pytest
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path[:0] = [str(HERE), str(HERE.parent / "scenarios")]
 
 from desktop import WINDOW_MANAGERS, Desktop  # noqa: E402
 from shiftpad import mapped, running  # noqa: E402

@@ -23,7 +23,6 @@ CONTROLS = {
     "编辑框2": (24, 88, 216, 24),
     "超级链接框1": (16, 120, 216, 16),
 }
-BUTTON_OF_CAPTION = {"解密": "按钮1", "加密": "按钮2"}
 FOCUS_ORDER = ["编辑框1", "编辑框2", "按钮1", "按钮2"]
 FORUM_ADDRESS = "https://www.quorrin.example/"
 

@@ -3,7 +3,6 @@ input method has each key before the program: what it composes with never reache
 window's key rules, so Esc while a composition is open cancels only the composition, and
 Esc closes the window once nothing is being composed."""
 
-import json
 import pathlib
 import shutil
 import subprocess
@@ -12,9 +11,9 @@ import time
 import pytest
 
 from desktop import spawn, stop, wait_for
+from scenario_table import case_named
 from shiftpad import CONTROLS, running, xdotool
 
-SCENARIOS = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "commands.json"
 PROGRAM_ENV = {"QT_IM_MODULE": "fcitx"}
 # One group: the US keyboard and pinyin, which `fcitx5-remote -o` switches to.
 PROFILE = """[Groups/0]
@@ -39,11 +38,6 @@ CONFIG = {"conf/pinyin.conf": "CloudPinyinEnabled=False\n",
           "profile": PROFILE}
 # More pixels than the caret alone draws on the input box's white.
 INK_OF_TEXT = 40
-
-
-def _scenario(case_id):
-    cases = json.loads(SCENARIOS.read_text(encoding="utf-8"))["cases"]
-    return next(case for case in cases if case["id"] == case_id)
 
 
 class Fcitx5:
@@ -134,7 +128,7 @@ def _composition_shown(app):
 
 
 def test_pinyin_typed_into_the_input_box_is_encrypted(im_app):
-    case = _scenario("jiami-encrypt")
+    case = case_named("jiami-encrypt")
     _type_pinyin("jiami")
     im_app.key("space")
     assert im_app.wait_for_text("编辑框1", case["input"]) == case["input"]

@@ -16,7 +16,6 @@ SELECTORS = {
     "按钮2": "button:nth-of-type(2)",
     "超级链接框1": '[role="link"]',
 }
-BUTTON_OF_CAPTION = {"解密": "按钮1", "加密": "按钮2"}
 CAPTIONS = {"按钮1": "解密", "按钮2": "加密"}
 
 NAME_OF_FOCUS = """

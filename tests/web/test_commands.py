@@ -1,28 +1,11 @@
 """The scenario table, shared with the desktop suites: each case puts its input into the
 input box, clicks its button with the mouse and reads the output box and the focus."""
 
-import json
-import pathlib
-
 import pytest
 
-from page import BUTTON_OF_CAPTION
+from scenario_table import BUTTON_OF_CAPTION, CASES, describe, expand, focus_after
 
-TABLE = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "commands.json"
-CASES = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
 MARKER = "#"
-
-
-def expand(text):
-    if isinstance(text, str):
-        return text
-    whole, rest = divmod(text["length"], len(text["cycle"]))
-    return text["cycle"] * whole + text["cycle"][:rest]
-
-
-def _describe(text, limit=60):
-    shown = text if len(text) <= limit else f"{text[:limit]}... ({len(text)} characters)"
-    return ascii(shown)
 
 
 @pytest.fixture(scope="module")
@@ -43,7 +26,7 @@ def test_scenario(shared_page, case):
         shown = app.text_of("编辑框1")
     else:
         shown = app.fill("编辑框1", text)
-    assert shown == text, f"the input box shows {_describe(shown)}, not {_describe(text)}"
+    assert shown == text, f"the input box shows {describe(shown)}, not {describe(text)}"
     if "output_before" in case:
         app.fill("编辑框2", case["output_before"])
     elif app.text_of("编辑框2") == expected:
@@ -52,7 +35,7 @@ def test_scenario(shared_page, case):
     app.click(button)
     shown = app.text_of("编辑框2")
     assert shown == expected, \
-        f"the output box shows {_describe(shown)}, not {_describe(expected)}"
-    focus = button if case["focus"] == "unchanged" else case["focus"]
+        f"the output box shows {describe(shown)}, not {describe(expected)}"
+    focus = focus_after(case)
     assert app.focus() == focus
     assert app.text_of("编辑框1") == text, "the command changed the input box"

@@ -11,8 +11,8 @@ import tempfile
 import pytest
 
 HERE = pathlib.Path(__file__).resolve().parent
-# The Linux suite's desktop and the facts both programs share.
-sys.path[:0] = [str(HERE), str(HERE.parent / "e2e")]
+# The Linux suite's desktop and the facts both programs share, and the scenario table.
+sys.path[:0] = [str(HERE), str(HERE.parent / "e2e"), str(HERE.parent / "scenarios")]
 
 from driver import Driver, Program  # noqa: E402
 from wine_desktop import WineDesktop  # noqa: E402

@@ -1,9 +1,10 @@
-"""The scenario table that the Linux suite reads too (tests/scenarios/commands.json)."""
+"""The scenario table (commands.json) as the end-to-end suites read it: the Linux, the
+Windows and the web suites each play every case through their own program."""
 
 import json
 import pathlib
 
-TABLE = pathlib.Path(__file__).resolve().parent.parent / "scenarios" / "commands.json"
+TABLE = pathlib.Path(__file__).resolve().parent / "commands.json"
 CASES = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
 BUTTON_OF_CAPTION = {"解密": "按钮1", "加密": "按钮2"}
 
@@ -14,6 +15,10 @@ def expand(text):
         return text
     whole, rest = divmod(text["length"], len(text["cycle"]))
     return text["cycle"] * whole + text["cycle"][:rest]
+
+
+def case_named(case_id):
+    return next(case for case in CASES if case["id"] == case_id)
 
 
 def focus_after(case):
