@@ -214,13 +214,7 @@ class PackageDesktop(WineDesktop):
     def __init__(self, root):
         super().__init__(root, recorder_exe=None)
 
-    def _make_prefix(self):
-        env = dict(self.base_env, TMPDIR=str(self.root))
-        made = subprocess.run([str(REPOSITORY / "scripts/wine-prefix.sh")], env=env, check=True,
-                              capture_output=True, text=True, timeout=180)
-        self.prefix = pathlib.Path(made.stdout.strip())
-        self.wine_env = dict(self.base_env, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
-                             WINEDLLOVERRIDES="winemenubuilder.exe=d;winebrowser.exe=d")
+    def _furnish_prefix(self):
         self.import_registry(registry_file(protocols=(), web_pages=False))
         self.close_prefix()  # saves the registry, which each test's copy starts from
 
@@ -235,8 +229,7 @@ class PackageDesktop(WineDesktop):
 
     # -- inside the prefix ----------------------------------------------------------------
     def run(self, *args, timeout=120):
-        return subprocess.run(["wine", *args], env=self.wine_env, timeout=timeout,
-                              stdin=subprocess.DEVNULL, capture_output=True)
+        return self.wine(*args, timeout=timeout)
 
     def launch(self, *args):
         return subprocess.Popen(["wine", *args], env=self.wine_env, stdin=subprocess.DEVNULL,

@@ -75,6 +75,10 @@ class WineDesktop(Desktop):
         # so that nothing the program does can reach a real browser.
         self.wine_env = dict(self.base_env, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
                              WINEDLLOVERRIDES="winemenubuilder.exe=d;winebrowser.exe=d")
+        self._furnish_prefix()
+
+    def _furnish_prefix(self):
+        """What the suite's tests find in the new prefix: the recorder and the browsers."""
         folder = self.prefix / "drive_c" / TEST_FOLDER
         folder.mkdir(exist_ok=True)
         shutil.copy(self.recorder_exe, folder / "recorder.exe")
