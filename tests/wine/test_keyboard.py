@@ -19,12 +19,16 @@ def test_tab_order_wraps_and_never_reaches_the_link(shared_program, key, order):
         assert shared_program.wait_for_focus(expected) == expected, f"after {key}"
 
 
-def test_enter_and_f1_neither_move_the_focus_nor_run_a_command(shared_program):
-    program = shared_program
+def _filled_with_focus_in_the_input_box(program):
     program.set_text("编辑框1", "abc")
     program.set_text("编辑框2", "xyz")
     program.click("编辑框1")
     assert program.wait_for_focus("编辑框1") == "编辑框1"
+    return program
+
+
+def test_enter_and_f1_neither_move_the_focus_nor_run_a_command(shared_program):
+    program = _filled_with_focus_in_the_input_box(shared_program)
     program.key("return", "f1", "tab")  # the Tab lands only after the keys before it
     assert program.wait_for_focus("编辑框2") == "编辑框2"
     program.key("tab", "tab")
@@ -35,11 +39,7 @@ def test_enter_and_f1_neither_move_the_focus_nor_run_a_command(shared_program):
 
 
 def test_an_edit_box_reached_by_tab_or_shift_tab_has_its_text_selected(shared_program):
-    program = shared_program
-    program.set_text("编辑框1", "abc")
-    program.set_text("编辑框2", "xyz")
-    program.click("编辑框1")
-    assert program.wait_for_focus("编辑框1") == "编辑框1"
+    program = _filled_with_focus_in_the_input_box(shared_program)
     program.key("tab", "a")  # replaces the selection
     assert program.wait_for_text("编辑框2", "a") == "a"
     program.key("shift+tab", "backspace")
