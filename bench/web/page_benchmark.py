@@ -116,13 +116,51 @@ def bare_sets(driver, text, runs):
     return cold, warm
 
 
+OPENING = """
+const mark = (name) => performance.getEntriesByName(name)[0]?.startTime;
+return [mark('shiftpad-ready'), mark('first-contentful-paint')];
+"""
+
+
 def start_times(driver, url, runs):
+    """For each opening, from the start of navigation: the form ready for input (the
+    loader's mark), and its first paint, when the user can see it and act."""
     times = []
     for _ in range(runs):
         Page(driver, url).open()
-        times.append(driver.execute_script(
-            "return performance.getEntriesByName('shiftpad-ready')[0].startTime"))
+        wait_for(lambda: driver.execute_script(OPENING)[1], what="the first paint")
+        times.append(driver.execute_script(OPENING))
     return times
+
+
+def write_bare_form(driver, url, folder):
+    """The form as plain HTML: the controls as the page has made them, with its style, and
+    no module or loader; its inline script sets the same mark once the controls stand."""
+    Page(driver, url).open()
+    form = driver.execute_script("return document.getElementById('form').outerHTML")
+    style = (ROOT / "src" / "platform" / "web" / "page" / "page.css").read_text(encoding="utf-8")
+    path = pathlib.Path(folder) / "bare-form.html"
+    path.write_text(
+        '<!DOCTYPE html><html lang="zh-CN"><head><meta charset="utf-8">'
+        f"<title>bare form</title><style>{style}</style></head><body>{form}"
+        "<script>document.documentElement.dataset.ready = 'yes';"
+        "performance.mark('shiftpad-ready');</script></body></html>", encoding="utf-8")
+    return path.as_uri()
+
+
+def fresh_browser_start_times(urls, runs):
+    """Each opening in a browser of its own, the pages by turns."""
+    times = {url: [] for url in urls}
+    for _ in range(runs):
+        for url in urls:
+            with chromium(1024, 768) as driver:
+                times[url] += start_times(driver, url, 1)
+    return times
+
+
+def spread(times, which):
+    values = [time[which] for time in times]
+    return f"{statistics.median(values):.0f} ({min(values):.0f}-{max(values):.0f})"
 
 
 def main():
@@ -132,12 +170,19 @@ def main():
     url = html.as_uri()
     median = statistics.median
     print(f"page: {html.stat().st_size} bytes ({html.stat().st_size / 1024:.1f} KiB)")
+    folder = tempfile.TemporaryDirectory()
+    with chromium(1024, 768) as driver:
+        bare = write_bare_form(driver, url, folder.name)
+    fresh = fresh_browser_start_times([url, bare], runs)
     with chromium(1024, 768) as driver:
         driver.set_script_timeout(600)
-        first = start_times(driver, url, 1)[0]
-        later = start_times(driver, url, runs)
-        print(f"opening to a usable form: {first:.1f} ms in a fresh browser, "
-              f"median {median(later):.1f} ms (min {min(later):.1f}) over {runs} more")
+        later = {page: start_times(driver, page, runs) for page in (url, bare)}
+        print("opening to a usable form, ready / painted (ms, median (min-max)), the page"
+              " beside the same form as plain HTML:")
+        for what, page in (("page", url), ("plain HTML", bare)):
+            print(f"  {what}: in a fresh browser {spread(fresh[page], 0)} /"
+                  f" {spread(fresh[page], 1)}; opened again {spread(later[page], 0)} /"
+                  f" {spread(later[page], 1)}")
         print("\n| input | size | cold: page | cold: bare input | cold: ours | warm: page |"
               " warm: bare input | warm: ours | our share (cold / warm) |")
         print("|---|---|---|---|---|---|---|---|---|")
