@@ -22,16 +22,13 @@ compiler_of() { grep -m1 -o '"command": "[^ ]*' "$1/compile_commands.json" | sed
 # The wasm32 build's libc++ is version 19's, which only clang-tidy 19 reads. It applies
 # the checks that the default clang-tidy knows, no more, and judges only the headers
 # beside the file: the shared ones are judged in the builds that compile them first.
-checks_only_newer_tidy_has() {
-  local sample="src/core/app/program.cpp"
-  comm -13 <(clang-tidy --list-checks -p build/dev "$sample" | sed -n 's/^ \+//p' | sort) \
-    <(clang-tidy-19 --list-checks -p build/dev "$sample" | sed -n 's/^ \+//p' | sort) |
-    sed 's/^/-/' | paste -sd,
-}
+enabled_checks() { "$1" --list-checks | sed -n 's/^ \+//p' | sort; }
 NEWER_TIDY_ONLY_CHECKS=""
 for build in "$@"; do
   if [[ "$(compiler_of "$build")" == *clang*-19* ]]; then
-    NEWER_TIDY_ONLY_CHECKS="$(checks_only_newer_tidy_has)"
+    NEWER_TIDY_ONLY_CHECKS="$(comm -13 <(enabled_checks clang-tidy) <(enabled_checks clang-tidy-19) |
+      sed 's/^/-/' | paste -sd,)"
+    break
   fi
 done
 export NEWER_TIDY_ONLY_CHECKS
